@@ -1,0 +1,77 @@
+// Construction, destruction, the reset and the two text getters.
+#include "expression_evaluator.h"
+
+#include <cstring>
+#include <new>
+
+#include "object_count.h"
+
+namespace {
+
+const char kOperatorChars[] = "+-*/{}[]()";
+const char kWhitespaceChars[] = " \r\n\t";
+
+char* CopyText(const char* text) noexcept {
+  if (text == nullptr) return nullptr;
+  const std::size_t size = std::strlen(text) + 1;
+  char* copy = new (std::nothrow) char[size];
+  if (copy != nullptr) std::memcpy(copy, text, size);
+  return copy;
+}
+
+}  // namespace
+
+ExpressionEvaluator::ExpressionEvaluator() noexcept
+    : refCount(1),
+      expression(nullptr),
+      operatorChars(kOperatorChars),
+      whitespaceChars(kWhitespaceChars),
+      whitespaceRemoved(false),
+      tokenized(false),
+      postfixBuilt(false),
+      evaluated(false),
+      result(0.0),
+      stageAbandoned(false),
+      expressionLost(false) {
+  InterlockedIncrement(&objectCount);
+}
+
+ExpressionEvaluator::~ExpressionEvaluator() {
+  ClearStateOfReset();
+  TokenList().swap(postfixTokens);
+  TokenList().swap(infixTokens);
+  // Last, so that the module stays loaded until everything above is released.
+  InterlockedDecrement(&objectCount);
+}
+
+void ExpressionEvaluator::ClearStateOfReset() noexcept {
+  delete[] expression;
+  expression = nullptr;
+  whitespaceRemoved = false;
+  tokenized = false;
+  postfixBuilt = false;
+  evaluated = false;
+  expressionLost = false;
+  std::string().swap(infixText);
+  std::string().swap(postfixText);
+}
+
+void ExpressionEvaluator::Reset() noexcept { ClearStateOfReset(); }
+
+void ExpressionEvaluator::SetExpression(const char* text) noexcept {
+  // Copied before the reset: text may be one of this object's own texts.
+  char* copy = CopyText(text);
+  Reset();
+  expression = copy;
+  expressionLost = text != nullptr && copy == nullptr;
+}
+
+const char* ExpressionEvaluator::GetInfixText() noexcept {
+  if (!tokenized) Tokenize();
+  return infixText.c_str();
+}
+
+const char* ExpressionEvaluator::GetPostfixText() noexcept {
+  if (!postfixBuilt) ConvertToPostfix();
+  return postfixText.c_str();
+}

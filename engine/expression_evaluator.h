@@ -1,0 +1,68 @@
+// ExpressionEvaluator: one arithmetic expression and everything derived from it.
+#ifndef MIRVANE_ENGINE_EXPRESSION_EVALUATOR_H
+#define MIRVANE_ENGINE_EXPRESSION_EVALUATOR_H
+
+#include <string>
+
+#include "mirvane.h"
+#include "token.h"
+
+// The stages run on demand, each at most once per expression, and reach one
+// another only through the interface's slots, so that a derived class that
+// overrides a stage has its override used by the whole chain.
+//
+// No C++ exception leaves a slot: a stage that runs out of memory leaves its own
+// flag clear and its text empty, and Evaluate then answers a quiet NaN, as it
+// does when SetExpression could not copy its text.
+class ExpressionEvaluator : public IExpressionEvaluator {
+ public:
+  ExpressionEvaluator() noexcept;
+  // Not virtual: a virtual destructor would take a slot of the interface.
+  ~ExpressionEvaluator();
+  ExpressionEvaluator(const ExpressionEvaluator&) = delete;
+  ExpressionEvaluator& operator=(const ExpressionEvaluator&) = delete;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) noexcept override;
+  ULONG STDMETHODCALLTYPE AddRef() noexcept override;
+  ULONG STDMETHODCALLTYPE Release() noexcept override;
+  void STDMETHODCALLTYPE Reset() noexcept override;
+  void STDMETHODCALLTYPE SetExpression(const char* text) noexcept override;
+  void STDMETHODCALLTYPE RemoveWhitespace() noexcept override;
+  void STDMETHODCALLTYPE Tokenize() noexcept override;
+  void STDMETHODCALLTYPE ConvertToPostfix() noexcept override;
+  const char* STDMETHODCALLTYPE GetInfixText() noexcept override;
+  const char* STDMETHODCALLTYPE GetPostfixText() noexcept override;
+  double STDMETHODCALLTYPE Evaluate() noexcept override;
+
+  bool IsOperatorChar(char c) const noexcept;
+  bool IsWhitespaceChar(char c) const noexcept;
+
+ private:
+  static int OperatorRelation(char stacked, char incoming) noexcept;
+  static void CloseOperators(TokenList& stack, TokenList& output, char closing);
+
+  void ClearStateOfReset() noexcept;
+  void TokenizeExpressionText();
+  void ConvertInfixTokens();
+  double EvaluatePostfixTokens() const;
+
+  LONG volatile refCount;
+  char* expression;
+  const char* operatorChars;
+  const char* whitespaceChars;
+  bool whitespaceRemoved;
+  bool tokenized;
+  bool postfixBuilt;
+  bool evaluated;
+  std::string infixText;
+  std::string postfixText;
+  double result;
+  TokenList infixTokens;
+  TokenList postfixTokens;
+  // Set by a stage abandoned for lack of memory; read by the stage that ran it.
+  bool stageAbandoned;
+  // The text of the last SetExpression could not be copied for lack of memory.
+  bool expressionLost;
+};
+
+#endif

@@ -1,0 +1,3 @@
+#include "object_count.h"
+
+LONG volatile objectCount = 0;

@@ -1,0 +1,8 @@
+// The flat export: one expression evaluated on a temporary object.
+#include "expression_evaluator.h"
+
+extern "C" double WINAPI TovrelExpr(const char* text) {
+  ExpressionEvaluator evaluator;
+  evaluator.SetExpression(text);
+  return evaluator.Evaluate();
+}

@@ -1,0 +1,170 @@
+// The stage chain: each stage runs once per expression, on demand, through the
+// interface's slots; and what a reset leaves behind.
+#include <gtest/gtest.h>
+
+#include "expression_evaluator.h"
+
+namespace {
+
+// Counts the stage calls that reach it through the interface.
+class CountingEvaluator : public ExpressionEvaluator {
+ public:
+  int resets = 0;
+  int whitespaceRemovals = 0;
+  int tokenizations = 0;
+  int conversions = 0;
+
+  void STDMETHODCALLTYPE Reset() noexcept override {
+    ++resets;
+    ExpressionEvaluator::Reset();
+  }
+  void STDMETHODCALLTYPE RemoveWhitespace() noexcept override {
+    ++whitespaceRemovals;
+    ExpressionEvaluator::RemoveWhitespace();
+  }
+  void STDMETHODCALLTYPE Tokenize() noexcept override {
+    ++tokenizations;
+    ExpressionEvaluator::Tokenize();
+  }
+  void STDMETHODCALLTYPE ConvertToPostfix() noexcept override {
+    ++conversions;
+    ExpressionEvaluator::ConvertToPostfix();
+  }
+};
+
+TEST(StageChainTest, EvaluateRunsEachStageOnceAndThenNothing) {
+  CountingEvaluator evaluator;
+  evaluator.SetExpression(" 2 * (3+4)");
+  EXPECT_EQ(evaluator.resets, 1);
+  EXPECT_EQ(evaluator.tokenizations, 0) << "SetExpression runs no stage";
+
+  EXPECT_EQ(evaluator.Evaluate(), 14.0);
+  EXPECT_EQ(evaluator.whitespaceRemovals, 1);
+  EXPECT_EQ(evaluator.tokenizations, 1);
+  EXPECT_EQ(evaluator.conversions, 1);
+
+  EXPECT_EQ(evaluator.Evaluate(), 14.0);
+  EXPECT_STREQ(evaluator.GetInfixText(), "[2] * ( [3] + [4] )");
+  EXPECT_STREQ(evaluator.GetPostfixText(), "[2] [3] [4] + *");
+  EXPECT_EQ(evaluator.whitespaceRemovals, 1);
+  EXPECT_EQ(evaluator.tokenizations, 1);
+  EXPECT_EQ(evaluator.conversions, 1);
+}
+
+TEST(StageChainTest, GetPostfixTextBuildsTheListThatEvaluateThenUses) {
+  CountingEvaluator evaluator;
+  evaluator.SetExpression("1+2*3");
+  EXPECT_STREQ(evaluator.GetPostfixText(), "[1] [2] [3] * +");
+  EXPECT_EQ(evaluator.conversions, 1);
+  EXPECT_EQ(evaluator.tokenizations, 1) << "ConvertToPostfix runs Tokenize through its slot";
+  EXPECT_EQ(evaluator.Evaluate(), 7.0);
+  EXPECT_EQ(evaluator.conversions, 1);
+  EXPECT_EQ(evaluator.tokenizations, 1);
+}
+
+TEST(StageChainTest, DirectStageCallsAreNotRepeated) {
+  CountingEvaluator evaluator;
+  evaluator.SetExpression("1 + 2");
+  evaluator.RemoveWhitespace();
+  evaluator.Tokenize();
+  evaluator.Tokenize();
+  EXPECT_STREQ(evaluator.GetInfixText(), "[1] + [2]");
+  EXPECT_EQ(evaluator.whitespaceRemovals, 1);
+  EXPECT_EQ(evaluator.tokenizations, 2);
+  evaluator.ConvertToPostfix();
+  evaluator.ConvertToPostfix();
+  EXPECT_EQ(evaluator.Evaluate(), 3.0);
+  EXPECT_EQ(evaluator.whitespaceRemovals, 1);
+  EXPECT_EQ(evaluator.tokenizations, 2);
+  EXPECT_EQ(evaluator.conversions, 2);
+}
+
+TEST(StageChainTest, WithoutTextNoStageSetsTheTextStages) {
+  CountingEvaluator evaluator;
+  evaluator.RemoveWhitespace();
+  evaluator.Tokenize();
+  EXPECT_STREQ(evaluator.GetInfixText(), "");
+  EXPECT_EQ(evaluator.tokenizations, 2) << "GetInfixText tries again while tokenized is clear";
+  EXPECT_EQ(evaluator.whitespaceRemovals, 1) << "Tokenize does nothing without a text";
+}
+
+TEST(StageChainTest, AnOverrideIsUsedByTheWholeChain) {
+  // A RemoveWhitespace that keeps the text as it is: the blanks then reach the
+  // tokenizer as plain characters and end the number they follow.
+  class KeepingWhitespace : public ExpressionEvaluator {
+   public:
+    void STDMETHODCALLTYPE RemoveWhitespace() noexcept override {}
+  };
+  KeepingWhitespace evaluator;
+  evaluator.SetExpression("1 000+2");
+  EXPECT_STREQ(evaluator.GetInfixText(), "[1] + [2]");
+  EXPECT_EQ(evaluator.Evaluate(), 3.0);
+}
+
+TEST(ResetTest, ANewObjectHasEmptyTextsAndTheValueZero) {
+  ExpressionEvaluator evaluator;
+  EXPECT_STREQ(evaluator.GetInfixText(), "");
+  EXPECT_STREQ(evaluator.GetPostfixText(), "");
+  EXPECT_EQ(evaluator.Evaluate(), 0.0);
+}
+
+TEST(ResetTest, TheListsOfTheLastExpressionOutliveAReset) {
+  ExpressionEvaluator evaluator;
+  evaluator.SetExpression("1+2");
+  EXPECT_EQ(evaluator.Evaluate(), 3.0);
+  evaluator.Reset();
+  EXPECT_EQ(evaluator.Evaluate(), 3.0);
+  EXPECT_STREQ(evaluator.GetInfixText(), "");
+  EXPECT_STREQ(evaluator.GetPostfixText(), "[1] [2] +");
+}
+
+TEST(ResetTest, SetExpressionWithNullBehavesAsAReset) {
+  ExpressionEvaluator evaluator;
+  evaluator.SetExpression("4*5");
+  EXPECT_STREQ(evaluator.GetInfixText(), "[4] * [5]");
+  evaluator.SetExpression(nullptr);
+  EXPECT_STREQ(evaluator.GetInfixText(), "");
+  EXPECT_STREQ(evaluator.GetPostfixText(), "[4] [5] *");
+  EXPECT_EQ(evaluator.Evaluate(), 20.0);
+}
+
+TEST(ResetTest, AnEmptyTextShowsNothingOfTheExpressionBefore) {
+  ExpressionEvaluator evaluator;
+  evaluator.SetExpression("1+2");
+  EXPECT_EQ(evaluator.Evaluate(), 3.0);
+  evaluator.SetExpression("");
+  EXPECT_EQ(evaluator.Evaluate(), 0.0);
+  EXPECT_STREQ(evaluator.GetInfixText(), "");
+  EXPECT_STREQ(evaluator.GetPostfixText(), "");
+}
+
+TEST(ResetTest, SetExpressionCopiesATextThatTheObjectHandedOut) {
+  ExpressionEvaluator evaluator;
+  evaluator.SetExpression("1+2");
+  evaluator.SetExpression(evaluator.GetInfixText());
+  EXPECT_STREQ(evaluator.GetInfixText(), "[ [1] ] + [ [2] ]") << "the text was «[1] + [2]»";
+  EXPECT_EQ(evaluator.Evaluate(), 3.0);
+}
+
+TEST(ResetTest, TheCallersTextIsCopiedAndNeverChanged) {
+  char text[] = "6 / 3";
+  ExpressionEvaluator evaluator;
+  evaluator.SetExpression(text);
+  text[0] = '9';
+  EXPECT_EQ(evaluator.Evaluate(), 2.0);
+  EXPECT_STREQ(text, "9 / 3");
+}
+
+TEST(ResetTest, TextsStayTheSameUntilTheNextReset) {
+  ExpressionEvaluator evaluator;
+  evaluator.SetExpression("2*(3+4)");
+  const char* infix = evaluator.GetInfixText();
+  const char* postfix = evaluator.GetPostfixText();
+  evaluator.Evaluate();
+  EXPECT_EQ(evaluator.GetInfixText(), infix);
+  EXPECT_EQ(evaluator.GetPostfixText(), postfix);
+  EXPECT_STREQ(infix, "[2] * ( [3] + [4] )");
+  EXPECT_STREQ(postfix, "[2] [3] [4] + *");
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// Token texts and the joining of token lists.
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "token_text.h"
+
+namespace {
+
+struct TokenTextCase {
+  Token token;
+  const char* text;
+};
+
+const double kInfinity = std::numeric_limits<double>::infinity();
+
+const TokenTextCase kTokenTextCases[] = {
+    {MakeOperatorToken('*'), "* "},
+    {MakeOperatorToken('('), "( "},
+    {MakeNumberToken(2.5), "[2.5] "},
+    {MakeNumberToken(-3), "[-3] "},
+    {MakeNumberToken(-0.0), "[0] "},
+    {MakeNumberToken(0.0001), "[0.0001] "},
+    {MakeNumberToken(0.00001), "[1e-005] "},
+    {MakeNumberToken(999999), "[999999] "},
+    {MakeNumberToken(1000000), "[1e+006] "},
+    {MakeNumberToken(999999.5), "[1e+006] "},
+    {MakeNumberToken(1024.125), "[1024.13] "},
+    {MakeNumberToken(kInfinity), "[1.#INF] "},
+    {MakeNumberToken(-kInfinity), "[-1.#INF] "},
+};
+
+TEST(FormatTokenTest, GivesTheTextOfOneToken) {
+  for (const TokenTextCase& c : kTokenTextCases) {
+    EXPECT_EQ(FormatToken(c.token), c.text);
+  }
+}
+
+TEST(FormatTokenTest, ReadsAnyNonZeroMarkAsAnOperator) {
+  Token token = MakeOperatorToken('+');
+  token.isOperator = -7;
+  EXPECT_EQ(FormatToken(token), "+ ");
+}
+
+TEST(TokenTest, StartsWithEveryByteZero) {
+  const Token token = MakeOperatorToken('/');
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&token);
+  EXPECT_EQ(bytes[offsetof(Token, op)], '/');
+  for (std::size_t i = offsetof(Token, op) + 1; i < sizeof token; ++i) EXPECT_EQ(bytes[i], 0) << i;
+}
+
+struct JoinCase {
+  const char* target;
+  TokenList list;
+  const char* joined;
+};
+
+TEST(JoinTokensTest, SeparatesByOneBlankAndKeepsWhatStoodBefore) {
+  const JoinCase cases[] = {
+      {"", {}, ""},
+      {"x", {}, "x"},
+      {"x ", {}, "x"},
+      {"x  ", {}, "x "},
+      {"", {MakeNumberToken(5)}, "[5]"},
+      {"", {MakeOperatorToken('+')}, "+"},
+      {"x", {MakeNumberToken(1)}, "x[1]"},
+      {"",
+       {MakeNumberToken(2), MakeNumberToken(3), MakeNumberToken(4), MakeOperatorToken('+'),
+        MakeOperatorToken('*')},
+       "[2] [3] [4] + *"},
+  };
+  for (const JoinCase& c : cases) {
+    std::string target = c.target;
+    JoinTokens(c.list, target);
+    EXPECT_EQ(target, c.joined) << "target '" << c.target << "'";
+  }
+}
+
+}  // namespace
