@@ -4,12 +4,10 @@
 #include <cstring>
 #include <new>
 
+#include "character_classes.h"
 #include "object_count.h"
 
 namespace {
-
-const char kOperatorChars[] = "+-*/{}[]()";
-const char kWhitespaceChars[] = " \r\n\t";
 
 char* CopyText(const char* text) noexcept {
   if (text == nullptr) return nullptr;

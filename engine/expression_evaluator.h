@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mirvane.h"
+#include "small_stack.h"
 #include "token.h"
 
 // The stages run on demand, each at most once per expression, and reach one
@@ -38,8 +39,10 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   bool IsWhitespaceChar(char c) const noexcept;
 
  private:
+  using OperatorStack = SmallStack<char, 64>;
+
   static int OperatorRelation(char stacked, char incoming) noexcept;
-  static void CloseOperators(TokenList& stack, TokenList& output, char closing);
+  static void CloseOperators(OperatorStack& stack, TokenList& output, char closing);
 
   void ClearStateOfReset() noexcept;
   void TokenizeExpressionText();

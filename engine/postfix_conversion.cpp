@@ -1,5 +1,6 @@
 // The third stage: the infix tokens rewritten into postfix order.
 #include "expression_evaluator.h"
+#include "small_stack.h"
 #include "token_text.h"
 
 namespace {
@@ -19,20 +20,28 @@ constexpr int kRelationTable[7][7] = {
     {1, -1, 1, -1, -1, 1, 1},    // stacked '-'
 };
 
-int RelationIndex(char c) noexcept {
+struct RelationIndexTable {
+  signed char indices[256];
+};
+
+constexpr RelationIndexTable MakeRelationIndexTable() {
+  RelationIndexTable table{};
+  for (int i = 0; i < 256; ++i) table.indices[i] = -1;
   for (int i = 0; kRelationOperators[i] != '\0'; ++i) {
-    if (kRelationOperators[i] == c) return i;
+    table.indices[static_cast<unsigned char>(kRelationOperators[i])] = static_cast<signed char>(i);
   }
-  return -1;
+  return table;
 }
+
+constexpr RelationIndexTable kRelationIndex = MakeRelationIndexTable();
 
 }  // namespace
 
 // -1: push the incoming operator; 0: the two close each other; 1: output the
 // stacked operator first; 2: no relation.
 int ExpressionEvaluator::OperatorRelation(char stacked, char incoming) noexcept {
-  const int row = RelationIndex(stacked);
-  const int column = RelationIndex(incoming);
+  const int row = kRelationIndex.indices[static_cast<unsigned char>(stacked)];
+  const int column = kRelationIndex.indices[static_cast<unsigned char>(incoming)];
   if (row < 0 || column < 0) return 2;
   return kRelationTable[row][column];
 }
@@ -58,24 +67,27 @@ void ExpressionEvaluator::ConvertToPostfix() noexcept {
 // Outputs stacked operators for a closing '#' or ')' until the relation is 0,
 // then drops the closing pair. A ')' that meets the sentinel has no '(' to
 // close: it is dropped and the sentinel stays for the end of the input.
-void ExpressionEvaluator::CloseOperators(TokenList& stack, TokenList& output, char closing) {
+void ExpressionEvaluator::CloseOperators(OperatorStack& stack, TokenList& output, char closing) {
   for (;;) {
-    const char top = stack.back().op;
+    const char top = stack.top();
     if (OperatorRelation(top, closing) == 0) {
-      stack.pop_back();
+      stack.pop();
       return;
     }
     if (closing == ')' && top == kSentinel) return;
-    output.push_back(stack.back());
-    stack.pop_back();
+    output.push_back(MakeOperatorToken(top));
+    stack.pop();
   }
 }
 
+// Only operator tokens are stacked, and an operator token is all made by its
+// character, so the stack holds characters and outputs tokens made anew.
 void ExpressionEvaluator::ConvertInfixTokens() {
   postfixTokens.clear();
-  TokenList stack;
-  stack.push_back(MakeOperatorToken(kSentinel));
-  infixTokens.push_back(stack.back());
+  postfixTokens.reserve(infixTokens.size());
+  OperatorStack stack;
+  stack.push(kSentinel);
+  infixTokens.push_back(MakeOperatorToken(kSentinel));
   // The sentinel leaves the infix list on every way out of the pass.
   struct SentinelRemoval {
     TokenList& list;
@@ -93,14 +105,19 @@ void ExpressionEvaluator::ConvertInfixTokens() {
       continue;
     }
     // Brackets, braces and any other character find 2 everywhere: dropped.
-    const int relation = OperatorRelation(stack.back().op, c);
+    const int relation = OperatorRelation(stack.top(), c);
     if (relation == 1) {
       do {
-        postfixTokens.push_back(stack.back());
-        stack.pop_back();
-      } while (OperatorRelation(stack.back().op, c) == 1);
+        postfixTokens.push_back(MakeOperatorToken(stack.top()));
+        stack.pop();
+      } while (OperatorRelation(stack.top(), c) == 1);
     }
-    if (relation == 1 || relation == -1) stack.push_back(token);
+    if (relation == 1 || relation == -1) stack.push(c);
   }
-  JoinTokens(postfixTokens, postfixText);
+  // While tokenized is set, infixText holds the texts of the same numbers.
+  if (tokenized) {
+    JoinTokensReusingNumberTexts(postfixTokens, infixText, postfixText);
+  } else {
+    JoinTokens(postfixTokens, postfixText);
+  }
 }

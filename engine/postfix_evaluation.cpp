@@ -2,9 +2,9 @@
 #include "postfix_evaluation.h"
 
 #include <limits>
-#include <vector>
 
 #include "expression_evaluator.h"
+#include "small_stack.h"
 
 double ApplyOperator(double left, char op, double right) noexcept {
   switch (op) {
@@ -41,26 +41,28 @@ double STDMETHODCALLTYPE ExpressionEvaluator::Evaluate() noexcept {
 
 namespace {
 
+using OperandStack = SmallStack<double, 32>;
+
 // A missing operand counts as 0.0, as the tokenizer reads a missing number as 0.
-double PopOperand(std::vector<double>& operands) noexcept {
+double PopOperand(OperandStack& operands) noexcept {
   if (operands.empty()) return 0.0;
-  const double top = operands.back();
-  operands.pop_back();
+  const double top = operands.top();
+  operands.pop();
   return top;
 }
 
 }  // namespace
 
 double ExpressionEvaluator::EvaluatePostfixTokens() const {
-  std::vector<double> operands;
+  OperandStack operands;
   for (const Token& token : postfixTokens) {
     if (token.isOperator == 0) {
-      operands.push_back(token.value);
+      operands.push(token.value);
       continue;
     }
     const double right = PopOperand(operands);
     const double left = PopOperand(operands);
-    operands.push_back(ApplyOperator(left, token.op, right));
+    operands.push(ApplyOperator(left, token.op, right));
   }
-  return operands.empty() ? 0.0 : operands.back();
+  return operands.empty() ? 0.0 : operands.top();
 }

@@ -12,4 +12,9 @@ std::string FormatToken(const Token& token);
 // Appends the text of every token to target, then removes one trailing blank.
 void JoinTokens(const TokenList& list, std::string& target);
 
+// JoinTokens for a list whose numbers stand, in the same order, in a text that
+// JoinTokens made: their texts are copied from there instead of written again.
+void JoinTokensReusingNumberTexts(const TokenList& list, const std::string& source,
+                                  std::string& target);
+
 #endif

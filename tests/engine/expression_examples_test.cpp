@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,25 @@ TEST(EvaluationTest, BracketsBracesAndStrayClosersNeverReachThePostfixList) {
   evaluator.SetExpression("{[(1+2)]}*[3-{4}]/)(#)");
   EXPECT_STREQ(evaluator.GetPostfixText(), "[1] [2] + [3] * [4] / - [0]");
   EXPECT_STREQ(evaluator.GetInfixText(), "{ [ ( [1] + [2] ) ] } * [ [3] - { [4] } ] / ) ( [0] )");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EvaluationTest, DeepNestingKeepsEveryOperandAndOperator) {
+  std::string expression;
+  for (int i = 1; i <= 300; ++i) expression += std::to_string(i) + "+(";
+  expression += "0";
+  expression += std::string(300, ')');
+  ExpressionEvaluator evaluator;
+  evaluator.SetExpression(expression.c_str());
+  EXPECT_EQ(evaluator.Evaluate(), 300.0 * 301.0 / 2.0);
+  std::string postfix;
+  for (int i = 1; i <= 300; ++i) postfix += "[" + std::to_string(i) + "] ";
+  postfix += "[0]";
+  for (int i = 1; i <= 300; ++i) postfix += " +";
+  EXPECT_EQ(evaluator.GetPostfixText(), postfix);
 }
 
 }  // namespace

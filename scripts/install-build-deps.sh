@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs, when missing, what the native build and its tests need on Debian.
+set -euo pipefail
+
+packages=(cmake make g++ libgtest-dev locales)
+for extra in "$@"; do packages+=("$extra"); done
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  apt-get update -q
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: the native
+# unit tests, the sanitizer and fuzzing runs, the Windows builds under Wine and
+# a smoke run of the benchmark. Exits non-zero when anything fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-build-deps.sh clang-14 libclang-rt-14-dev libbenchmark-dev libmuparser-dev
+scripts/install-windows-toolchain.sh
+
+# A locale that writes decimals with a comma, for the locale-independence tests.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
+fi
+
+echo "== Native build and unit tests"
+cmake --preset linux
+cmake --build --preset linux
+ctest --preset linux
+
+echo "== Windows builds under Wine"
+scripts/test-windows.sh
+
+echo "All test stages passed."

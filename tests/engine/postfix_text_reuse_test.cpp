@@ -1,0 +1,35 @@
+// The postfix text copies the number texts of the infix text; it must be the
+// same text as one written afresh from the postfix tokens.
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "expression_evaluator.h"
+
+namespace {
+
+std::string RandomExpression(std::mt19937& random) {
+  static const char kAlphabet[] = "0123456789012345678901234567890.....eEdD+-*/(){}[]()--  x#\v";
+  std::uniform_int_distribution<std::size_t> length(0, 40);
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+  std::string text(length(random), ' ');
+  for (char& c : text) c = kAlphabet[pick(random)];
+  return text;
+}
+
+TEST(PostfixTextReuseTest, EqualsTheTextWrittenFromTheTokens) {
+  std::mt19937 random(20261222);
+  ExpressionEvaluator evaluator;
+  for (int i = 0; i < 200000; ++i) {
+    const std::string expression = RandomExpression(random);
+    evaluator.SetExpression(expression.c_str());
+    const std::string reused = evaluator.GetPostfixText();
+    // After a reset the infix text is gone and the postfix text is written
+    // from the tokens that the last tokenizing left.
+    evaluator.Reset();
+    ASSERT_EQ(reused, evaluator.GetPostfixText()) << "expression «" << expression << "»";
+  }
+}
+
+}  // namespace
