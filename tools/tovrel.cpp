@@ -6,6 +6,7 @@
 // from each line of standard input. --infix and --postfix print the token texts
 // before the value.
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -50,8 +51,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   return true;
 }
 
-// The shortest text that reads back to the same double.
+// The shortest text that reads back to the same double; a NaN is «nan»
+// whatever its sign bit, which the arithmetic does not settle.
 std::string ShortestText(double value) {
+  if (std::isnan(value)) return "nan";
   char text[64];
   const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
   return std::string(text, written.ptr);
