@@ -6,6 +6,7 @@
 
 #include "character_classes.h"
 #include "object_count.h"
+#include "token_text.h"
 
 namespace {
 
@@ -64,12 +65,37 @@ void ExpressionEvaluator::SetExpression(const char* text) noexcept {
   expressionLost = text != nullptr && copy == nullptr;
 }
 
+// The texts are written when they are first asked for: most callers want only
+// the value. A list's text is empty only when the list is, so an empty text of
+// a built list has yet to be written; while its stage flag stays set the list
+// does not change, and the text written later is the one the stage would have
+// written.
 const char* ExpressionEvaluator::GetInfixText() noexcept {
   if (!tokenized) Tokenize();
+  if (tokenized && infixText.empty()) WriteText(infixTokens, nullptr, infixText);
   return infixText.c_str();
 }
 
+// While tokenized is set too, both lists belong to the current expression and
+// the postfix numbers stand in the infix text, in the same order.
 const char* ExpressionEvaluator::GetPostfixText() noexcept {
   if (!postfixBuilt) ConvertToPostfix();
+  if (postfixBuilt && postfixText.empty()) {
+    const bool infixTextWritten = tokenized && !infixText.empty();
+    WriteText(postfixTokens, infixTextWritten ? &infixText : nullptr, postfixText);
+  }
   return postfixText.c_str();
+}
+
+void ExpressionEvaluator::WriteText(const TokenList& list, const std::string* numberTexts,
+                                    std::string& text) noexcept {
+  try {
+    if (numberTexts != nullptr) {
+      JoinTokensReusingNumberTexts(list, *numberTexts, text);
+    } else {
+      JoinTokens(list, text);
+    }
+  } catch (...) {
+    text.clear();
+  }
 }

@@ -44,6 +44,8 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   static int OperatorRelation(char stacked, char incoming) noexcept;
   static void CloseOperators(OperatorStack& stack, TokenList& output, char closing);
 
+  static void WriteText(const TokenList& list, const std::string* numberTexts,
+                        std::string& text) noexcept;
   void ClearStateOfReset() noexcept;
   void TokenizeExpressionText();
   void ConvertInfixTokens();

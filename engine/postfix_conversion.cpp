@@ -1,7 +1,6 @@
 // The third stage: the infix tokens rewritten into postfix order.
 #include "expression_evaluator.h"
 #include "small_stack.h"
-#include "token_text.h"
 
 namespace {
 
@@ -57,7 +56,6 @@ void ExpressionEvaluator::ConvertToPostfix() noexcept {
     ConvertInfixTokens();
   } catch (...) {
     postfixTokens.clear();
-    postfixText.clear();
     stageAbandoned = true;
     return;
   }
@@ -113,11 +111,5 @@ void ExpressionEvaluator::ConvertInfixTokens() {
       } while (OperatorRelation(stack.top(), c) == 1);
     }
     if (relation == 1 || relation == -1) stack.push(c);
-  }
-  // While tokenized is set, infixText holds the texts of the same numbers.
-  if (tokenized) {
-    JoinTokensReusingNumberTexts(postfixTokens, infixText, postfixText);
-  } else {
-    JoinTokens(postfixTokens, postfixText);
   }
 }

@@ -5,7 +5,6 @@
 #include "character_classes.h"
 #include "expression_evaluator.h"
 #include "number_reading.h"
-#include "token_text.h"
 
 bool ExpressionEvaluator::IsOperatorChar(char c) const noexcept {
   return ClassOf(c) == CharClass::kOperator;
@@ -18,7 +17,6 @@ void ExpressionEvaluator::Tokenize() noexcept {
     TokenizeExpressionText();
   } catch (...) {
     infixTokens.clear();
-    infixText.clear();
     stageAbandoned = true;
     return;
   }
@@ -63,5 +61,4 @@ void ExpressionEvaluator::TokenizeExpressionText() {
       inNumber = true;
     }
   }
-  JoinTokens(infixTokens, infixText);
 }

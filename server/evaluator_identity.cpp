@@ -23,7 +23,7 @@ ULONG STDMETHODCALLTYPE ExpressionEvaluator::Release() noexcept {
   if (remaining != 0) return static_cast<ULONG>(remaining);
   // Evaluators live in storage from ::operator new (see the class factory); the
   // destructor is not virtual, as a virtual one would take an interface slot.
-  this->~ExpressionEvaluator();
+  this->ExpressionEvaluator::~ExpressionEvaluator();
   ::operator delete(this);
   return 0;
 }

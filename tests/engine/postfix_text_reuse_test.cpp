@@ -1,5 +1,5 @@
-// The postfix text copies the number texts of the infix text; it must be the
-// same text as one written afresh from the postfix tokens.
+// Once the infix text is written, the postfix text copies its number texts; it
+// must be the same text as one written afresh from the postfix tokens.
 #include <random>
 #include <string>
 
@@ -24,6 +24,7 @@ TEST(PostfixTextReuseTest, EqualsTheTextWrittenFromTheTokens) {
   for (int i = 0; i < 200000; ++i) {
     const std::string expression = RandomExpression(random);
     evaluator.SetExpression(expression.c_str());
+    evaluator.GetInfixText();
     const std::string reused = evaluator.GetPostfixText();
     // After a reset the infix text is gone and the postfix text is written
     // from the tokens that the last tokenizing left.
