@@ -21,4 +21,7 @@ ctest --preset linux
 echo "== Windows builds under Wine"
 scripts/test-windows.sh
 
+echo "== Benchmark smoke run"
+scripts/bench.sh --smoke
+
 echo "All test stages passed."

@@ -1,0 +1,18 @@
+#include "evaluator_factory.h"
+
+EvaluatorReference::EvaluatorReference() {
+  IClassFactory* factory = nullptr;
+  if (FAILED(DllGetClassObject(CLSID_ExpressionTovrel, IID_IClassFactory,
+                               reinterpret_cast<void**>(&factory)))) {
+    return;
+  }
+  void* created = nullptr;
+  if (SUCCEEDED(factory->CreateInstance(nullptr, IID_IExpressionEvaluator, &created))) {
+    evaluator_ = static_cast<IExpressionEvaluator*>(created);
+  }
+  factory->Release();
+}
+
+EvaluatorReference::~EvaluatorReference() {
+  if (evaluator_ != nullptr) evaluator_->Release();
+}

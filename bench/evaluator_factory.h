@@ -1,0 +1,23 @@
+// An evaluator made the way a COM client makes one: the class object from
+// DllGetClassObject, then IClassFactory::CreateInstance.
+#ifndef MIRVANE_BENCH_EVALUATOR_FACTORY_H
+#define MIRVANE_BENCH_EVALUATOR_FACTORY_H
+
+#include "mirvane.h"
+
+// Holds one reference to an evaluator and releases it at the end of its scope.
+class EvaluatorReference {
+ public:
+  EvaluatorReference();
+  ~EvaluatorReference();
+  EvaluatorReference(const EvaluatorReference&) = delete;
+  EvaluatorReference& operator=(const EvaluatorReference&) = delete;
+
+  // Null when the class factory refused.
+  IExpressionEvaluator* get() const { return evaluator_; }
+
+ private:
+  IExpressionEvaluator* evaluator_ = nullptr;
+};
+
+#endif

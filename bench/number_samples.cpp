@@ -1,0 +1,40 @@
+#include "number_samples.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "random_source.h"
+
+namespace {
+
+constexpr std::uint64_t kRandomDoublesSeed = 20240503;
+constexpr std::size_t kRandomDoublesCount = 1024;
+
+}  // namespace
+
+const std::vector<double>& TypicalDoubles() {
+  static const std::vector<double> values = {
+      0,       1,         2,         3,    7,     10,      12,    14,    21,      42,
+      100,     255,       1000,      1024, 65536, 123456,  -3,    -6,    0.5,     0.25,
+      0.1,     0.1 + 0.2, 2.5,       3.5,  1.5,   12.75,   99.99, -0.75, 3.14159, 2.71828,
+      1.0 / 3, 2.0 / 3,   100.0 / 7, 1e6,  1.5e3, 6.02e23, 0.001, 1e-5,
+  };
+  return values;
+}
+
+const std::vector<double>& RandomDoubles() {
+  static const std::vector<double> values = [] {
+    RandomSource random(kRandomDoublesSeed);
+    std::vector<double> drawn;
+    drawn.reserve(kRandomDoublesCount);
+    while (drawn.size() < kRandomDoublesCount) {
+      const std::uint64_t bits = random.Next();
+      double value;
+      std::memcpy(&value, &bits, sizeof value);
+      if (std::isfinite(value)) drawn.push_back(value);
+    }
+    return drawn;
+  }();
+  return values;
+}
