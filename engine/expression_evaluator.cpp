@@ -10,6 +10,13 @@
 
 namespace {
 
+// An empty text is handed out as this one rather than as the string's own
+// storage: a text that could not be written for lack of memory may be written
+// by a later call, and what was handed out before must still read the same.
+const char* TextOrEmpty(const std::string& text) noexcept {
+  return text.empty() ? "" : text.c_str();
+}
+
 char* CopyText(const char* text) noexcept {
   if (text == nullptr) return nullptr;
   const std::size_t size = std::strlen(text) + 1;
@@ -73,7 +80,7 @@ void ExpressionEvaluator::SetExpression(const char* text) noexcept {
 const char* ExpressionEvaluator::GetInfixText() noexcept {
   if (!tokenized) Tokenize();
   if (tokenized && infixText.empty()) WriteText(infixTokens, nullptr, infixText);
-  return infixText.c_str();
+  return TextOrEmpty(infixText);
 }
 
 // While tokenized is set too, both lists belong to the current expression and
@@ -84,7 +91,7 @@ const char* ExpressionEvaluator::GetPostfixText() noexcept {
     const bool infixTextWritten = tokenized && !infixText.empty();
     WriteText(postfixTokens, infixTextWritten ? &infixText : nullptr, postfixText);
   }
-  return postfixText.c_str();
+  return TextOrEmpty(postfixText);
 }
 
 void ExpressionEvaluator::WriteText(const TokenList& list, const std::string* numberTexts,

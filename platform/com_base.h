@@ -23,6 +23,13 @@ typedef void* HINSTANCE;
 typedef HINSTANCE HMODULE;
 typedef uint16_t WCHAR;
 typedef WCHAR* LPOLESTR;
+typedef uint8_t BYTE;
+typedef void* LPVOID;
+typedef char* LPSTR;
+typedef const char* LPCSTR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
+typedef DWORD* LPDWORD;
 
 #define TRUE 1
 #define FALSE 0

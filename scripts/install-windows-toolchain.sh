@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs, where they are missing, Debian's packages that the Windows builds
+# and their Wine tests need: MinGW-w64 for x64 and x86 (posix thread model),
+# and Wine for both (x86 through the i386 architecture). Runs as root.
+set -euo pipefail
+
+packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 wine32:i386)
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+missing=()
+for package in "${packages[@]}"; do
+  installed "$package" || missing+=("$package")
+done
+if [[ ${#missing[@]} -eq 0 ]]; then
+  echo "Windows toolchain: already installed"
+  exit 0
+fi
+
+if [[ $(id -u) -ne 0 ]]; then
+  echo "$0: must run as root to install: ${missing[*]}" >&2
+  exit 1
+fi
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  dpkg --add-architecture i386
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y "${missing[@]}"

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds Mirvane.dll for x64 and x86 with MinGW-w64 (presets windows-x64 and
+# windows-x86) and runs the Wine tests of both. Exits non-zero when a build or
+# a test fails; both architectures are tried either way.
+set -uo pipefail
+
+cd "$(dirname "$0")/.."
+status=0
+for arch in x64 x86; do
+  preset=windows-$arch
+  if cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"; then
+    tests/wine/run-wine-tests.sh "$arch" "build/$preset" || status=1
+  else
+    echo "FAIL: $arch: build"
+    status=1
+  fi
+done
+exit $status

@@ -1,0 +1,14 @@
+// The module-wide state of the component server. Both start at zero when the
+// module is loaded and are never reset.
+#ifndef MIRVANE_SERVER_MODULE_STATE_H
+#define MIRVANE_SERVER_MODULE_STATE_H
+
+#include "windows_api.h"
+
+// Stored once, by DllMain at process attach, before any entry point can run.
+extern HINSTANCE moduleHandle;
+
+// Outstanding LockServer locks; may go below zero. Interlocked changes only.
+extern LONG volatile lockCount;
+
+#endif

@@ -1,0 +1,16 @@
+// Every registry test starts from an empty in-memory registry and must leave
+// no key open.
+#ifndef MIRVANE_TESTS_SERVER_REGISTRY_FIXTURE_H
+#define MIRVANE_TESTS_SERVER_REGISTRY_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include "registry_test_hooks.h"
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { registry_test::ResetRegistry(); }
+  void TearDown() override { EXPECT_EQ(registry_test::OpenHandleCount(), 0u); }
+};
+
+#endif

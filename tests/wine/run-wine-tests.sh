@@ -1,0 +1,223 @@
+#!/usr/bin/env bash
+# The Wine tests of one Windows build of Mirvane.dll: the export and import
+# tables, then, in a fresh Wine prefix, registration with the system's regsvr32,
+# the entries as reg shows them, the client programs, and unregistration; from
+# a plain folder, from one whose name lies outside the ANSI code page, and from
+# one whose path is too long to register.
+#
+#   tests/wine/run-wine-tests.sh x64|x86 BUILD_DIR
+#
+# Exits non-zero when any check fails. Needs no display and reads no input.
+set -uo pipefail
+
+readonly clsid='{11CBF7B7-67EE-49C3-9D16-14A96F32CD47}'
+readonly class_key="HKEY_CLASSES_ROOT\\CLSID\\$clsid"
+
+usage() {
+  echo "usage: $0 x64|x86 BUILD_DIR" >&2
+  exit 2
+}
+
+[[ $# -eq 2 ]] || usage
+arch=$1
+build=$(cd "$2" && pwd) || usage
+case "$arch" in
+  x64) loader=/usr/lib/wine/wine64 winearch=win64 objdump=x86_64-w64-mingw32-objdump ;;
+  x86) loader=/usr/lib/wine/wine winearch=win32 objdump=i686-w64-mingw32-objdump ;;
+  *) usage ;;
+esac
+readonly dll=$build/module/Mirvane.dll
+readonly clients=(com_client.exe import_client.exe c_client.exe)
+readonly wineserver=/usr/lib/wine/wineserver
+[[ -x $loader && -x $wineserver ]] || {
+  echo "$0: Wine for $arch is missing; see scripts/install-windows-toolchain.sh" >&2
+  exit 1
+}
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/mirvane-wine-$arch.XXXXXX")
+# The prefix links its user folders into the home folder: give it one of its own.
+mkdir "$scratch/home"
+export HOME=$scratch/home WINEPREFIX=$scratch/prefix WINEARCH=$winearch
+# No debug channels, no offer to install Mono or Gecko, no display, and a
+# locale whose characters carry non-ASCII paths from the command line to Wine.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY
+
+finish() {
+  "$wineserver" -k >/dev/null 2>&1
+  "$wineserver" -w >/dev/null 2>&1
+  rm -rf "$scratch"
+}
+trap finish EXIT
+
+passed=0
+failed=0
+
+check() {
+  local name=$1
+  shift
+  if "$@"; then
+    echo "PASS: $arch: $name"
+    passed=$((passed + 1))
+  else
+    echo "FAIL: $arch: $name"
+    failed=$((failed + 1))
+  fi
+}
+
+# Every Wine program runs with a limit, so that a hung one fails the test.
+wine_run() {
+  timeout 300 "$loader" "$@" </dev/null
+}
+
+# Z: is the root of the Unix file system in every new prefix.
+windows_path() {
+  local path=${1//\//\\}
+  printf 'Z:%s' "$path"
+}
+
+# reg prints CRLF lines with blank lines between keys; compare without them.
+reg_listing() {
+  wine_run reg query "$1" /s 2>/dev/null | tr -d '\r' | grep -v '^$'
+}
+
+export_names() {
+  "$objdump" -p "$dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+    sed -n 's/^\s*\[ *[0-9]*\] //p' | sort
+}
+
+exports_are_the_five_plain_names() {
+  local expected
+  expected=$(printf '%s\n' DllCanUnloadNow DllGetClassObject DllRegisterServer \
+    DllUnregisterServer TovrelExpr)
+  diff <(echo "$expected") <(export_names)
+}
+
+# Nothing of the compiler's run time may be needed beside the DLL.
+imports_are_system_dlls() {
+  local imports unexpected
+  imports=$("$objdump" -p "$dll" | sed -n 's/^\s*DLL Name: //p')
+  echo "$imports" | sed 's/^/    imports /'
+  unexpected=$(echo "$imports" |
+    grep -viE '^(kernel32|advapi32|ole32|oleaut32|msvcrt|user32|ucrtbase|api-ms-win-.*)\.dll$')
+  [[ -n $imports && -z $unexpected ]]
+}
+
+boot_prefix() {
+  timeout 600 "$loader" wineboot --init </dev/null >/dev/null 2>&1 && "$wineserver" -w
+}
+
+install_into() {
+  mkdir -p "$1" && cp "$dll" "${clients[@]/#/$build/tests/wine/}" "$1/"
+}
+
+register() {
+  wine_run regsvr32 /s "$(windows_path "$1/Mirvane.dll")"
+}
+
+unregister() {
+  wine_run regsvr32 /u /s "$(windows_path "$1/Mirvane.dll")"
+}
+
+registry_holds_the_nine_entries() {
+  local server expected
+  server=$(windows_path "$1/Mirvane.dll")
+  expected=$(
+    printf '%s\n' \
+      "$class_key" \
+      "    (Default)    REG_SZ    Expression Tovrel 1.0" \
+      "$class_key\\InprocServer32" \
+      "    (Default)    REG_SZ    $server" \
+      "$class_key\\ProgID" \
+      "    (Default)    REG_SZ    Expression.Tovrel.1" \
+      "$class_key\\VersionIndependentProgID" \
+      "    (Default)    REG_SZ    Expression.Tovrel" \
+      'HKEY_CLASSES_ROOT\Expression.Tovrel' \
+      "    (Default)    REG_SZ    Expression Tovrel 1.0" \
+      'HKEY_CLASSES_ROOT\Expression.Tovrel\CLSID' \
+      "    (Default)    REG_SZ    $clsid" \
+      'HKEY_CLASSES_ROOT\Expression.Tovrel\CurVer' \
+      "    (Default)    REG_SZ    Expression.Tovrel.1" \
+      'HKEY_CLASSES_ROOT\Expression.Tovrel.1' \
+      "    (Default)    REG_SZ    Expression Tovrel 1.0" \
+      'HKEY_CLASSES_ROOT\Expression.Tovrel.1\CLSID' \
+      "    (Default)    REG_SZ    $clsid"
+  )
+  diff <(echo "$expected") <(
+    reg_listing "$class_key"
+    reg_listing 'HKCR\Expression.Tovrel'
+    reg_listing 'HKCR\Expression.Tovrel.1'
+  )
+}
+
+key_exists() {
+  wine_run reg query "$1" >/dev/null 2>&1
+}
+
+registry_holds_none_of_the_trees() {
+  ! key_exists "$class_key" && ! key_exists 'HKCR\Expression.Tovrel' &&
+    ! key_exists 'HKCR\Expression.Tovrel.1' && key_exists 'HKCR\CLSID'
+}
+
+# The path did not fit: every entry but the server's path was written.
+registry_lacks_only_the_server_path() {
+  key_exists "$class_key" && key_exists "$class_key\\ProgID" &&
+    key_exists 'HKCR\Expression.Tovrel.1\CLSID' && ! key_exists "$class_key\\InprocServer32"
+}
+
+com_client_passes() {
+  wine_run "$1/com_client.exe" "$(windows_path "$1/Mirvane.dll")"
+}
+
+import_client_passes() {
+  wine_run "$1/import_client.exe"
+}
+
+c_client_passes() {
+  wine_run "$1/c_client.exe"
+}
+
+register_fails() {
+  ! register "$1"
+}
+
+long_folder() {
+  local folder=$scratch/long segment
+  segment=$(printf 'n%.0s' {1..100})
+  for _ in 1 2 3 4 5; do folder=$folder/$segment; done
+  echo "$folder"
+}
+
+check "export table holds exactly the five plain names" exports_are_the_five_plain_names
+check "imports only system DLLs" imports_are_system_dlls
+check "fresh prefix boots" boot_prefix
+
+plain=$scratch/plain
+check "install into plain folder" install_into "$plain"
+check "regsvr32 registers" register "$plain"
+check "reg query shows the nine entries and nothing else" registry_holds_the_nine_entries "$plain"
+check "regsvr32 registers again" register "$plain"
+check "registering again leaves the same entries" registry_holds_the_nine_entries "$plain"
+check "COM client by ProgID and CLSID" com_client_passes "$plain"
+check "TovrelExpr through the import library" import_client_passes "$plain"
+check "C client through lpVtbl" c_client_passes "$plain"
+check "regsvr32 /u unregisters" unregister "$plain"
+check "regsvr32 /u removes the three trees" registry_holds_none_of_the_trees
+check "regsvr32 /u again succeeds" unregister "$plain"
+
+foreign=$scratch/Prüfung-Ωmega
+check "install into a folder named outside the ANSI code page" install_into "$foreign"
+check "regsvr32 registers from there" register "$foreign"
+check "COM client creates the object from there" com_client_passes "$foreign"
+check "regsvr32 /u unregisters from there" unregister "$foreign"
+check "regsvr32 /u leaves none of the trees" registry_holds_none_of_the_trees
+
+long=$(long_folder)
+check "install into a folder too long to register" install_into "$long"
+check "regsvr32 reports the failure" register_fails "$long"
+check "every entry but the server path written" registry_lacks_only_the_server_path
+check "unregister after the failed registration" unregister "$long"
+check "nothing left after it" registry_holds_none_of_the_trees
+
+echo "wine-$arch: $passed passed, $failed failed"
+[[ $failed -eq 0 ]]
