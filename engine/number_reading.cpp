@@ -1,0 +1,171 @@
+#include "number_reading.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+// The white space of the C locale, fixed here so that no locale can change it.
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
+
+const char* SkipDigits(const char* p) {
+  while (IsDigit(*p)) ++p;
+  return p;
+}
+
+// Where the parts of one number stand in the text. The mantissa runs from
+// first to mantissaEnd and holds at least one digit; point is its '.' or
+// mantissaEnd. Without an exponent, exponentDigits is null and end is
+// mantissaEnd.
+struct NumberSyntax {
+  bool negative;
+  const char* first;
+  const char* point;
+  const char* mantissaEnd;
+  char exponentLetter;
+  bool exponentNegative;
+  const char* exponentDigits;
+  const char* end;
+};
+
+void ScanExponent(NumberSyntax& syntax) {
+  const char* p = syntax.mantissaEnd;
+  if (!IsExponentLetter(*p)) return;
+  const char letter = *p++;
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  const char* digitsEnd = SkipDigits(p);
+  if (digitsEnd == p) return;
+  syntax.exponentLetter = letter;
+  syntax.exponentNegative = negative;
+  syntax.exponentDigits = p;
+  syntax.end = digitsEnd;
+}
+
+bool ScanNumber(const char* text, NumberSyntax& syntax) {
+  const char* p = text;
+  while (IsSpace(*p)) ++p;
+  syntax.negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  syntax.first = p;
+  p = SkipDigits(p);
+  bool hasDigit = p != syntax.first;
+  syntax.point = p;
+  if (*p == '.') {
+    const char* fraction = p + 1;
+    p = SkipDigits(fraction);
+    hasDigit = hasDigit || p != fraction;
+  }
+  if (!hasDigit) return false;
+  syntax.mantissaEnd = p;
+  syntax.exponentLetter = '\0';
+  syntax.exponentNegative = false;
+  syntax.exponentDigits = nullptr;
+  syntax.end = p;
+  ScanExponent(syntax);
+  return true;
+}
+
+// An exponent of this magnitude or more is read as this magnitude: no text in
+// memory has anywhere near 10^17 digits, so it still outweighs the position of
+// the first significant digit, and the number stays infinite or zero.
+constexpr std::int64_t kExponentCap = 1000000000000000000;
+
+std::int64_t ReadExponent(const NumberSyntax& syntax) {
+  if (syntax.exponentDigits == nullptr) return 0;
+  std::int64_t magnitude = 0;
+  for (const char* p = syntax.exponentDigits; p != syntax.end; ++p) {
+    if (magnitude >= kExponentCap / 10) {
+      magnitude = kExponentCap;
+      break;
+    }
+    magnitude = magnitude * 10 + (*p - '0');
+  }
+  return syntax.exponentNegative ? -magnitude : magnitude;
+}
+
+const char* FirstSignificantDigit(const NumberSyntax& syntax) {
+  const char* p = syntax.first;
+  while (p != syntax.mantissaEnd && (*p == '0' || *p == '.')) ++p;
+  return p;
+}
+
+// The power of ten of the first significant digit.
+std::int64_t LeadingExponent(const NumberSyntax& syntax, const char* significant) {
+  const std::int64_t exponent = ReadExponent(syntax);
+  if (significant < syntax.point) return exponent + (syntax.point - significant) - 1;
+  return exponent - (significant - syntax.point);
+}
+
+double Signed(const NumberSyntax& syntax, double magnitude) {
+  return syntax.negative ? -magnitude : magnitude;
+}
+
+// from_chars leaves the value alone when the result is out of range, in
+// either direction; which one it was follows from the first significant digit.
+double Convert(const NumberSyntax& syntax, const char* first, const char* last) {
+  double magnitude = 0.0;
+  const auto result = std::from_chars(first, last, magnitude, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    const bool tooLarge = LeadingExponent(syntax, FirstSignificantDigit(syntax)) >= 0;
+    magnitude = tooLarge ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return Signed(syntax, magnitude);
+}
+
+// A correctly rounded conversion needs no more significant digits than a
+// point halfway between two neighbouring doubles can have. The longest of
+// those are odd multiples m of 2^-1075 with m below 2^54, whose digits are
+// those of m * 5^1075: at most 54 log10(2) + 1075 log10(5) < 768. Cutting a
+// longer mantissa after 768 digits and putting a 1 behind them when a non-zero
+// digit was cut keeps it on the same side of every halfway point.
+constexpr std::ptrdiff_t kDecidingDigits = 768;
+
+// For the exponent of the rewritten number: beyond this magnitude, even 769
+// digits make infinity or zero.
+constexpr std::int64_t kRewrittenExponentLimit = 99999;
+constexpr std::size_t kRewrittenExponentRoom = 7;
+
+// from_chars knows only 'e' and 'E', so a number with 'd' or 'D' is written
+// anew as its significant digits and an exponent: d1d2...dk 'e' exponent.
+double ConvertRewritten(const NumberSyntax& syntax) {
+  const char* significant = FirstSignificantDigit(syntax);
+  if (significant == syntax.mantissaEnd) return Signed(syntax, 0.0);
+  char text[kDecidingDigits + 1 + kRewrittenExponentRoom];
+  char* out = text;
+  bool cutNonZero = false;
+  for (const char* p = significant; p != syntax.mantissaEnd; ++p) {
+    if (*p == '.') continue;
+    if (out - text < kDecidingDigits) {
+      *out++ = *p;
+    } else if (*p != '0') {
+      cutNonZero = true;
+    }
+  }
+  if (cutNonZero) *out++ = '1';
+  const std::int64_t exponent = LeadingExponent(syntax, significant) + 1 - (out - text);
+  *out++ = 'e';
+  const std::int64_t clamped =
+      std::clamp(exponent, -kRewrittenExponentLimit, kRewrittenExponentLimit);
+  out = std::to_chars(out, text + sizeof text, clamped).ptr;
+  return Convert(syntax, text, out);
+}
+
+}  // namespace
+
+double ReadNumber(const char* text) {
+  NumberSyntax syntax;
+  if (!ScanNumber(text, syntax)) return 0.0;
+  if (syntax.exponentLetter == 'd' || syntax.exponentLetter == 'D') {
+    return ConvertRewritten(syntax);
+  }
+  return Convert(syntax, syntax.first, syntax.end);
+}

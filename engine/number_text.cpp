@@ -1,0 +1,243 @@
+#include "number_text.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "number_text_internal.h"
+
+namespace number_text_internal {
+namespace {
+
+// Seventeen digits d.dddddddddddddddd stand for an integer in [10^16, 10^17);
+// the last eleven of them are what the rounding to six digits cuts away.
+constexpr int kExpandedDigits = 17;
+constexpr std::uint64_t kCutAway = 100000000000;
+constexpr std::uint64_t kHalfOfCutAway = kCutAway / 2;
+
+// Room for the longest scientific text to_chars writes for a positive double
+// with seventeen digits, «1.2345678901234567e-308».
+constexpr std::size_t kScientificCapacity = 32;
+
+// A scientific text's digits as one integer, and the decimal exponent of the
+// first of them.
+struct ScientificDigits {
+  std::uint64_t significand;
+  int exponent;
+};
+
+ScientificDigits ParseScientific(const char* first, const char* last) {
+  ScientificDigits parsed{0, 0};
+  const char* p = first;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') {
+      parsed.significand = parsed.significand * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+  }
+  ++p;
+  const bool negative = *p == '-';
+  int magnitude = 0;
+  for (++p; p != last; ++p) magnitude = magnitude * 10 + (*p - '0');
+  parsed.exponent = negative ? -magnitude : magnitude;
+  return parsed;
+}
+
+constexpr int kDigits = 6;
+constexpr std::uint32_t kSixDigitsEnd = 1000000;
+constexpr std::uint32_t kSixDigitsStart = 100000;
+
+// A carry out of the sixth digit turns 999999 into 100000 of the next decade.
+SixDigits Carried(std::uint32_t digits, int exponent) {
+  if (digits == kSixDigitsEnd) return {kSixDigitsStart, exponent + 1};
+  return {digits, exponent};
+}
+
+SixDigits RoundOnSeventhDigit(std::uint64_t seventeen, int exponent) {
+  auto digits = static_cast<std::uint32_t>(seventeen / kCutAway);
+  if (seventeen % kCutAway >= kHalfOfCutAway) ++digits;
+  return Carried(digits, exponent);
+}
+
+// Powers of ten as the compiler rounds them: 10^(16 i) for i in [-19, 19], and
+// the exact 10^j for j in [0, 15]. Two products reach every scale a normal
+// double needs without leaving the normal range on the way.
+constexpr int kCoarseStep = 16;
+constexpr int kCoarseOffset = 19;
+constexpr double kCoarsePowersOfTen[] = {
+    1e-304, 1e-288, 1e-272, 1e-256, 1e-240, 1e-224, 1e-208, 1e-192, 1e-176, 1e-160,
+    1e-144, 1e-128, 1e-112, 1e-96,  1e-80,  1e-64,  1e-48,  1e-32,  1e-16,  1e0,
+    1e16,   1e32,   1e48,   1e64,   1e80,   1e96,   1e112,  1e128,  1e144,  1e160,
+    1e176,  1e192,  1e208,  1e224,  1e240,  1e256,  1e272,  1e288,  1e304};
+constexpr double kFinePowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// magnitude times 10^power, for power in [-304, 319].
+double Scale(double magnitude, int power) {
+  const int shifted = power + kCoarseStep * kCoarseOffset;
+  return magnitude * kCoarsePowersOfTen[shifted / kCoarseStep] *
+         kFinePowersOfTen[shifted % kCoarseStep];
+}
+
+// floor(binaryExponent * log10(2)) for |binaryExponent| up to 1100, kept to
+// non-negative operands so that no shift of a negative number is needed.
+int FloorLog10OfPowerOfTwo(int binaryExponent) {
+  constexpr int kLog10Of2Times2To20 = 315653;
+  constexpr int kBias = 400;
+  return ((binaryExponent * kLog10Of2Times2To20 + (kBias << 20)) >> 20) - kBias;
+}
+
+int BinaryExponent(double normal) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &normal, sizeof bits);
+  constexpr int kExponentBias = 1023;
+  return static_cast<int>((bits >> 52) & 0x7ff) - kExponentBias;
+}
+
+// Why the quick rounding is exact. With X the decimal exponent of V and
+// n = floor(V 10^(5-X)), the 17-digit expansion E rounds up to n + 1 exactly
+// when E reaches the rounding point B = (n + 1/2) 10^(X-5). E being V rounded
+// to seventeen digits, that holds when V >= B - 10^(X-16)/2 and fails when V is
+// below, a tie right on it aside. Scaled by 10^(5-X), the threshold lies at
+// n + 1/2 - 5e-12. The scaled value z computed here carries three rounding
+// errors of at most 2^-53 each (the coarse power of ten and the two products)
+// on a value below 10^6, so it lies within 3.4e-10 of the true one (products
+// carried out in the x87's wider precision add at most 2^-64 to each). So when
+// the fraction of z is more than kUndecided away from one half, V lies on the
+// same side of the threshold as z. A fraction near 0 or 1 may belong to the
+// neighbouring n, which rounds to the same six digits. The decimal exponent
+// estimated from the binary one is X or X - 1, and the scaled value tells
+// which; next to a power of ten it may come out just outside [10^5, 10^6),
+// where a fraction near 1 or the carry give the same digits as the exact X.
+constexpr double kUndecided = 1e-9;
+
+}  // namespace
+
+SixDigits RoundSeventeenDigits(double magnitude) {
+  char text[kScientificCapacity];
+  const auto written = std::to_chars(text, text + sizeof text, magnitude,
+                                     std::chars_format::scientific, kExpandedDigits - 1);
+  const ScientificDigits parsed = ParseScientific(text, written.ptr);
+  return RoundOnSeventhDigit(parsed.significand, parsed.exponent);
+}
+
+std::optional<SixDigits> TryRoundQuickly(double magnitude) {
+  if (magnitude < DBL_MIN) return std::nullopt;
+  int exponent = FloorLog10OfPowerOfTwo(BinaryExponent(magnitude));
+  double scaled = Scale(magnitude, kDigits - 1 - exponent);
+  if (scaled >= kSixDigitsEnd) {
+    ++exponent;
+    scaled = Scale(magnitude, kDigits - 1 - exponent);
+  }
+  auto digits = static_cast<std::uint32_t>(scaled);
+  const double fraction = scaled - static_cast<double>(digits);
+  if (std::fabs(fraction - 0.5) <= kUndecided) return std::nullopt;
+  if (fraction > 0.5) ++digits;
+  return Carried(digits, exponent);
+}
+
+namespace {
+
+SixDigits RoundPreferringQuickly(double magnitude) {
+  if (const auto quick = TryRoundQuickly(magnitude)) return *quick;
+  return RoundSeventeenDigits(magnitude);
+}
+
+// The decimal exponents outside [-4, 5] take the exponent form.
+constexpr int kSmallestFixedExponent = -4;
+constexpr int kLargestFixedExponent = 5;
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the six digits as characters, by three independent pair look-ups
+// rather than a chain of divisions by ten, and returns how many are left
+// without the trailing zeros.
+int Spell(std::uint32_t digits, char* chars) {
+  std::memcpy(chars, kDigitPairs + 2 * (digits / 10000), 2);
+  std::memcpy(chars + 2, kDigitPairs + 2 * (digits / 100 % 100), 2);
+  std::memcpy(chars + 4, kDigitPairs + 2 * (digits % 100), 2);
+  int count = kDigits;
+  while (chars[count - 1] == '0') --count;
+  return count;
+}
+
+// All six digits are spelled, so the whole part can be copied from them even
+// when it takes in some of the stripped trailing zeros.
+char* WriteFixedForm(const char* digits, int count, int exponent, char* out) {
+  const char* end = digits + count;
+  if (exponent < 0) {
+    *out++ = '0';
+    *out++ = '.';
+    out = std::fill_n(out, -exponent - 1, '0');
+    return std::copy(digits, end, out);
+  }
+  const int wholeDigits = exponent + 1;
+  out = std::copy(digits, digits + wholeDigits, out);
+  if (count <= wholeDigits) return out;
+  *out++ = '.';
+  return std::copy(digits + wholeDigits, end, out);
+}
+
+char* WriteExponentForm(const char* digits, int count, int exponent, char* out) {
+  *out++ = digits[0];
+  if (count > 1) {
+    *out++ = '.';
+    out = std::copy(digits + 1, digits + count, out);
+  }
+  *out++ = 'e';
+  *out++ = exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  *out++ = static_cast<char>('0' + magnitude / 100);
+  std::memcpy(out, kDigitPairs + 2 * (magnitude % 100), 2);
+  return out + 2;
+}
+
+std::size_t LayOut(bool negative, SixDigits rounded, char* out) {
+  char digits[kDigits];
+  const int count = Spell(rounded.digits, digits);
+  char* p = out;
+  if (negative) *p++ = '-';
+  if (rounded.exponent < kSmallestFixedExponent || rounded.exponent > kLargestFixedExponent) {
+    p = WriteExponentForm(digits, count, rounded.exponent, p);
+  } else {
+    p = WriteFixedForm(digits, count, rounded.exponent, p);
+  }
+  return static_cast<std::size_t>(p - out);
+}
+
+std::size_t CopyText(const char* text, char* out) {
+  const std::size_t length = std::strlen(text);
+  std::memcpy(out, text, length);
+  return length;
+}
+
+std::size_t WriteSpecialValue(double value, char* out) {
+  if (value == 0) return CopyText("0", out);
+  const bool negative = std::signbit(value);
+  if (std::isinf(value)) return CopyText(negative ? "-1.#INF" : "1.#INF", out);
+  return CopyText(negative ? "-nan" : "nan", out);
+}
+
+template <SixDigits (*Round)(double)>
+std::size_t WriteWith(double value, char* out) {
+  if (value == 0 || !std::isfinite(value)) return WriteSpecialValue(value, out);
+  return LayOut(std::signbit(value), Round(std::fabs(value)), out);
+}
+
+}  // namespace
+
+std::size_t WriteNumberTextExact(double value, char* out) {
+  return WriteWith<RoundSeventeenDigits>(value, out);
+}
+
+}  // namespace number_text_internal
+
+std::size_t WriteNumberText(double value, char* out) {
+  return number_text_internal::WriteWith<number_text_internal::RoundPreferringQuickly>(value, out);
+}
