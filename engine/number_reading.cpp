@@ -1,6 +1,7 @@
 #include "number_reading.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -159,11 +160,57 @@ double ConvertRewritten(const NumberSyntax& syntax) {
   return Convert(syntax, text, out);
 }
 
+// Every integer up to 2^53 is a double, and so is every power of ten up to
+// 10^22: one multiplication or division of the two is then correctly rounded,
+// which is what the full conversion gives. Where doubles are computed in a
+// wider precision (the x87) the result would be rounded twice, so there every
+// number takes the full conversion.
+constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
+constexpr int kMostSignificandDigits = 19;
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::int64_t kLargestExactPower = 22;
+
+bool TryConvertQuickly(const NumberSyntax& syntax, double& magnitude) {
+#if FLT_EVAL_METHOD == 0
+  std::uint64_t significand = 0;
+  int significandDigits = 0;
+  std::int64_t fractionDigits = 0;
+  for (const char* p = syntax.first; p != syntax.mantissaEnd; ++p) {
+    if (*p == '.') continue;
+    if (p > syntax.point) ++fractionDigits;
+    if (significand == 0 && *p == '0') continue;
+    if (++significandDigits > kMostSignificandDigits) return false;
+    significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  if (significand == 0) {
+    magnitude = 0.0;
+    return true;
+  }
+  const std::int64_t exponent = ReadExponent(syntax) - fractionDigits;
+  if (significand > kLargestExactInteger || exponent < -kLargestExactPower ||
+      exponent > kLargestExactPower) {
+    return false;
+  }
+  const double exact = static_cast<double>(significand);
+  magnitude =
+      exponent < 0 ? exact / kExactPowersOfTen[-exponent] : exact * kExactPowersOfTen[exponent];
+  return true;
+#else
+  static_cast<void>(syntax);
+  static_cast<void>(magnitude);
+  return false;
+#endif
+}
+
 }  // namespace
 
 double ReadNumber(const char* text) {
   NumberSyntax syntax;
   if (!ScanNumber(text, syntax)) return 0.0;
+  double magnitude = 0.0;
+  if (TryConvertQuickly(syntax, magnitude)) return Signed(syntax, magnitude);
   if (syntax.exponentLetter == 'd' || syntax.exponentLetter == 'D') {
     return ConvertRewritten(syntax);
   }

@@ -1,4 +1,6 @@
 // The first stage: the expression text without blanks, tabs and line ends.
+#include <cstring>
+
 #include "character_classes.h"
 #include "expression_evaluator.h"
 
@@ -10,10 +12,13 @@ void ExpressionEvaluator::RemoveWhitespace() noexcept {
   if (whitespaceRemoved || expression == nullptr) return;
   // The stripped text is never longer than the text, so it is compacted inside
   // the object's own copy, which nobody else sees: no allocation can fail here.
-  char* end = expression;
-  for (const char* c = expression; *c != '\0'; ++c) {
-    if (!IsWhitespaceChar(*c)) *end++ = *c;
+  // Most texts hold no whitespace at all and are left as they are.
+  char* end = std::strpbrk(expression, whitespaceChars);
+  if (end != nullptr) {
+    for (const char* c = end; *c != '\0'; ++c) {
+      if (!IsWhitespaceChar(*c)) *end++ = *c;
+    }
+    *end = '\0';
   }
-  *end = '\0';
   whitespaceRemoved = true;
 }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -309,6 +310,27 @@ TEST(ReadNumber, ReadsBackTheShortestTextOfRandomDoubles) {
     *std::to_chars(text, text + sizeof text - 1, value, format).ptr = '\0';
     ExpectReads(text, value);
     ExpectReads(WithLetter(text, 'd'), value);
+  }
+}
+
+// Short decimals with small exponents are read by exact arithmetic, the rest
+// by the full conversion; near the border between the two, both must give
+// what the C library's conversion gives in the "C" locale.
+TEST(ReadNumber, AgreesWithStrtodAroundTheExactArithmetic) {
+  std::mt19937_64 random(2026);
+  std::uniform_int_distribution<int> digitCount(1, 21);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  for (int i = 0; i < 300000; ++i) {
+    std::string text = i % 3 == 0 ? "0." : "";
+    const int count = digitCount(random);
+    for (int k = 0; k < count; ++k) {
+      text += static_cast<char>('0' + digit(random));
+      if (k == count / 2 && i % 3 == 1) text += '.';
+    }
+    text += 'e' + std::to_string(exponent(random));
+    ExpectReads(text, std::strtod(text.c_str(), nullptr));
+    ExpectReads("-" + text, std::strtod(("-" + text).c_str(), nullptr));
   }
 }
 
