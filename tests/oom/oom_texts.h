@@ -1,0 +1,47 @@
+// Expressions for the exhausted-memory tests: worked examples, and texts that
+// make each container of the engine grow past what it holds without the heap.
+#ifndef MIRVANE_TESTS_OOM_OOM_TEXTS_H
+#define MIRVANE_TESTS_OOM_OOM_TEXTS_H
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+inline std::string Repeated(const std::string& part, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+inline std::vector<std::string> OutOfMemoryTexts() {
+  return {
+      "2*(3+4)",
+      "0.1+0.2",
+      " 1  +\t2 ",
+      "3*-2",
+      "1e+2",
+      "12(3+4",
+      "()",
+      "2)",
+      "{1+2}*[3]",
+      "1/0",
+      "-",
+      "1d2",
+      "x+1",
+      "",
+      Repeated("(", 100) + "1" + Repeated(")", 100),
+      Repeated("1+(", 50) + "1" + Repeated(")", 50),
+      Repeated("1.2345678901e-300*", 200) + "1",
+  };
+}
+
+// A text short enough for a failure message.
+inline std::string Shown(const std::string& text) {
+  constexpr std::size_t kShown = 24;
+  if (text.size() <= kShown) return "«" + text + "»";
+  return "«" + text.substr(0, kShown) + "…» (" + std::to_string(text.size()) + " bytes)";
+}
+
+inline bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+#endif

@@ -1,0 +1,90 @@
+// TovrelExpr on many threads at once: the right values, the object count back
+// where it was, and a module that cannot be unloaded while a call runs.
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "held_calls.h"
+#include "mirvane.h"
+#include "object_count.h"
+#include "start_line.h"
+#include "thread_texts.h"
+
+namespace {
+
+constexpr int kThreads = 8;
+
+TEST(TovrelExprThreadsTest, ManyThreadsGetTheRightValuesAndLeaveTheCountAsItWas) {
+  constexpr int kRounds = 200;
+  const std::vector<ValuedText> texts = ValuedTexts();
+  const LONG objectsBefore = objectCount;
+  std::atomic<int> wrongValues{0};
+  StartLine startLine(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      startLine.ArriveAndWait();
+      for (int round = 0; round < kRounds; ++round) {
+        // Each thread walks the table from its own place, so that different
+        // expressions run side by side.
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+          const ValuedText& text = texts[(i + static_cast<std::size_t>(t)) % texts.size()];
+          if (!SameDouble(TovrelExpr(text.text.c_str()), text.value)) ++wrongValues;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrongValues.load(), 0);
+  EXPECT_EQ(objectCount, objectsBefore);
+}
+
+// Calls held inside TovrelExpr are known to be running, so the answer must be
+// S_FALSE at every look; more calls come and go meanwhile on other threads,
+// which under ThreadSanitizer also shows whether the counters are read as
+// atomically as they are changed.
+TEST(TovrelExprThreadsTest, DllCanUnloadNowAnswersFalseWhileCallsRun) {
+  ASSERT_EQ(DllCanUnloadNow(), S_OK) << "something holds the module before the test";
+  const LONG objectsBefore = objectCount;
+  constexpr int kHeld = 4;
+  HeldCalls held(kHeld, "2*(3+4)");
+  ASSERT_TRUE(held.WaitUntilAllHeld()) << "a call finished without allocating";
+  EXPECT_EQ(objectCount, objectsBefore + kHeld);
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+
+  std::atomic<bool> passingCallsDone{false};
+  std::atomic<int> wrongValues{0};
+  std::vector<std::thread> passing;
+  for (int t = 0; t < kThreads; ++t) {
+    passing.emplace_back([&] {
+      for (int i = 0; i < 2000; ++i) {
+        if (TovrelExpr("1+2*3") != 7.0) ++wrongValues;
+      }
+    });
+  }
+  std::thread waiter([&] {
+    for (std::thread& thread : passing) thread.join();
+    passingCallsDone = true;
+  });
+  int looks = 0;
+  int unloadable = 0;
+  while (!passingCallsDone) {
+    unloadable += DllCanUnloadNow() != S_FALSE;
+    ++looks;
+  }
+  waiter.join();
+  EXPECT_EQ(unloadable, 0) << "of " << looks << " looks";
+  EXPECT_EQ(wrongValues.load(), 0);
+
+  while (held.Unfinished() > 1) {
+    EXPECT_EQ(held.FinishOne(), 14.0);
+    EXPECT_EQ(DllCanUnloadNow(), S_FALSE) << held.Unfinished() << " calls still running";
+  }
+  EXPECT_EQ(held.FinishOne(), 14.0);
+  EXPECT_EQ(objectCount, objectsBefore);
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
+}
+
+}  // namespace
