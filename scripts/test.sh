@@ -18,6 +18,12 @@ cmake --preset linux
 cmake --build --preset linux
 ctest --preset linux
 
+echo "== Sanitizers"
+scripts/test-sanitizers.sh
+
+echo "== Fuzzing"
+scripts/test-fuzz.sh
+
 echo "== Windows builds under Wine"
 scripts/test-windows.sh
 

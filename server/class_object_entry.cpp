@@ -17,9 +17,9 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid
   return result;
 }
 
-// Each counter is read once, by a single aligned 32-bit load, objects first.
+// Each counter is read once, by a single atomic 32-bit load, objects first.
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {
-  if (objectCount != 0) return S_FALSE;
-  if (lockCount != 0) return S_FALSE;
+  if (ReadCounter(&objectCount) != 0) return S_FALSE;
+  if (ReadCounter(&lockCount) != 0) return S_FALSE;
   return S_OK;
 }

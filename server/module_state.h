@@ -11,4 +11,9 @@ extern HINSTANCE moduleHandle;
 // Outstanding LockServer locks; may go below zero. Interlocked changes only.
 extern LONG volatile lockCount;
 
+// One atomic 32-bit load of a counter that other threads change.
+inline LONG ReadCounter(const LONG volatile* counter) noexcept {
+  return __atomic_load_n(counter, __ATOMIC_SEQ_CST);
+}
+
 #endif

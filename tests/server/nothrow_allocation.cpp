@@ -50,8 +50,15 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   return block;
 }
 
-// Every block, from whichever allocation function, is freed here; the
-// library's own operator new takes its blocks from malloc as well.
+// The throwing form takes its blocks from malloc too, so that every block
+// reaching the operator delete below is one that free may release.
+void* operator new(std::size_t size) {
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+// Every block, from whichever allocation function, is freed here.
 void operator delete(void* block) noexcept {
   if (block == nullptr) return;
   Untrack(block);
