@@ -25,7 +25,9 @@ const char* SkipDigits(const char* p) {
 // Where the parts of one number stand in the text. The mantissa runs from
 // first to mantissaEnd and holds at least one digit; point is its '.' or
 // mantissaEnd. Without an exponent, exponentDigits is null and end is
-// mantissaEnd.
+// mantissaEnd. The first significant digits of the mantissa are also kept as
+// an integer, significand, for the exact arithmetic below; significandDigits
+// counts them all, fractionDigits the digits behind the point.
 struct NumberSyntax {
   bool negative;
   const char* first;
@@ -35,7 +37,23 @@ struct NumberSyntax {
   bool exponentNegative;
   const char* exponentDigits;
   const char* end;
+  std::uint64_t significand;
+  std::int64_t significandDigits;
+  std::int64_t fractionDigits;
 };
+
+// An unsigned 64-bit integer holds any 19 decimal digits.
+constexpr std::int64_t kMostSignificandDigits = 19;
+
+const char* ScanMantissaDigits(const char* p, NumberSyntax& syntax) {
+  for (; IsDigit(*p); ++p) {
+    if (syntax.significandDigits == 0 && *p == '0') continue;
+    if (++syntax.significandDigits <= kMostSignificandDigits) {
+      syntax.significand = syntax.significand * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+  }
+  return p;
+}
 
 void ScanExponent(NumberSyntax& syntax) {
   const char* p = syntax.mantissaEnd;
@@ -57,12 +75,16 @@ bool ScanNumber(const char* text, NumberSyntax& syntax) {
   syntax.negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
   syntax.first = p;
-  p = SkipDigits(p);
+  syntax.significand = 0;
+  syntax.significandDigits = 0;
+  syntax.fractionDigits = 0;
+  p = ScanMantissaDigits(p, syntax);
   bool hasDigit = p != syntax.first;
   syntax.point = p;
   if (*p == '.') {
     const char* fraction = p + 1;
-    p = SkipDigits(fraction);
+    p = ScanMantissaDigits(fraction, syntax);
+    syntax.fractionDigits = p - fraction;
     hasDigit = hasDigit || p != fraction;
   }
   if (!hasDigit) return false;
@@ -166,7 +188,6 @@ double ConvertRewritten(const NumberSyntax& syntax) {
 // wider precision (the x87) the result would be rounded twice, so there every
 // number takes the full conversion.
 constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
-constexpr int kMostSignificandDigits = 19;
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -174,23 +195,14 @@ constexpr std::int64_t kLargestExactPower = 22;
 
 bool TryConvertQuickly(const NumberSyntax& syntax, double& magnitude) {
 #if FLT_EVAL_METHOD == 0
-  std::uint64_t significand = 0;
-  int significandDigits = 0;
-  std::int64_t fractionDigits = 0;
-  for (const char* p = syntax.first; p != syntax.mantissaEnd; ++p) {
-    if (*p == '.') continue;
-    if (p > syntax.point) ++fractionDigits;
-    if (significand == 0 && *p == '0') continue;
-    if (++significandDigits > kMostSignificandDigits) return false;
-    significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
-  }
-  if (significand == 0) {
+  const std::uint64_t significand = syntax.significand;
+  if (syntax.significandDigits == 0) {
     magnitude = 0.0;
     return true;
   }
-  const std::int64_t exponent = ReadExponent(syntax) - fractionDigits;
-  if (significand > kLargestExactInteger || exponent < -kLargestExactPower ||
-      exponent > kLargestExactPower) {
+  const std::int64_t exponent = ReadExponent(syntax) - syntax.fractionDigits;
+  if (syntax.significandDigits > kMostSignificandDigits || significand > kLargestExactInteger ||
+      exponent < -kLargestExactPower || exponent > kLargestExactPower) {
     return false;
   }
   const double exact = static_cast<double>(significand);

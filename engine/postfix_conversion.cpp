@@ -73,7 +73,7 @@ void ExpressionEvaluator::CloseOperators(OperatorStack& stack, TokenList& output
       return;
     }
     if (closing == ')' && top == kSentinel) return;
-    output.push_back(MakeOperatorToken(top));
+    AppendOperatorToken(output, top);
     stack.pop();
   }
 }
@@ -85,7 +85,7 @@ void ExpressionEvaluator::ConvertInfixTokens() {
   postfixTokens.reserve(infixTokens.size());
   OperatorStack stack;
   stack.push(kSentinel);
-  infixTokens.push_back(MakeOperatorToken(kSentinel));
+  AppendOperatorToken(infixTokens, kSentinel);
   // The sentinel leaves the infix list on every way out of the pass.
   struct SentinelRemoval {
     TokenList& list;
@@ -106,7 +106,7 @@ void ExpressionEvaluator::ConvertInfixTokens() {
     const int relation = OperatorRelation(stack.top(), c);
     if (relation == 1) {
       do {
-        postfixTokens.push_back(MakeOperatorToken(stack.top()));
+        AppendOperatorToken(postfixTokens, stack.top());
         stack.pop();
       } while (OperatorRelation(stack.top(), c) == 1);
     }

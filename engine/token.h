@@ -9,16 +9,32 @@
 struct Token {
   // 0 for a number; any non-zero value means operator (writers store only 1).
   std::int32_t isOperator;
+  // value comes first so that zero-initializing a Token clears every byte.
   union {
-    char op;
     double value;
+    char op;
   };
 };
 
 using TokenList = std::vector<Token>;
 
-// Every token starts with all of its bytes zero, so an operator's storage holds
-// its character followed by zero bytes.
+// Every token comes into being with all of its bytes zero, so an operator's
+// storage holds its character followed by zero bytes. Tokens are made in place
+// at the end of their list: one made aside and copied in would be read back
+// whole right after being written in parts, which the processor cannot
+// forward from its store buffer.
+// emplace_back value-initializes the new token, which zeroes every byte.
+inline void AppendNumberToken(TokenList& list, double value) {
+  Token& token = list.emplace_back();
+  token.value = value;
+}
+
+inline void AppendOperatorToken(TokenList& list, char op) {
+  Token& token = list.emplace_back();
+  token.isOperator = 1;
+  token.op = op;
+}
+
 inline Token MakeNumberToken(double value) {
   Token token;
   std::memset(&token, 0, sizeof token);

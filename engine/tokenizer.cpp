@@ -49,15 +49,15 @@ void ExpressionEvaluator::TokenizeExpressionText() {
       const bool afterOperand = c != expression && (!IsOperatorChar(c[-1]) || c[-1] == ')');
       const bool isSign = *c == '-' && !afterOperand && !IsOperatorChar(c[1]);
       if (isSign) {
-        infixTokens.push_back(MakeNumberToken(ReadNumber(c)));
+        AppendNumberToken(infixTokens, ReadNumber(c));
       } else {
-        infixTokens.push_back(MakeOperatorToken(*c));
+        AppendOperatorToken(infixTokens, *c);
       }
       inNumber = isSign;
     } else if (!inNumber) {
       // How far the number reaches does not move the walk: the plain
       // characters after it are skipped until the next operator character.
-      infixTokens.push_back(MakeNumberToken(ReadNumber(c)));
+      AppendNumberToken(infixTokens, ReadNumber(c));
       inNumber = true;
     }
   }
