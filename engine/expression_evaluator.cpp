@@ -62,9 +62,9 @@ void ExpressionEvaluator::ClearStateOfReset() noexcept {
   std::string().swap(postfixText);
 }
 
-void ExpressionEvaluator::Reset() noexcept { ClearStateOfReset(); }
+void STDMETHODCALLTYPE ExpressionEvaluator::Reset() noexcept { ClearStateOfReset(); }
 
-void ExpressionEvaluator::SetExpression(const char* text) noexcept {
+void STDMETHODCALLTYPE ExpressionEvaluator::SetExpression(const char* text) noexcept {
   // Copied before the reset: text may be one of this object's own texts.
   char* copy = CopyText(text);
   Reset();
@@ -77,7 +77,7 @@ void ExpressionEvaluator::SetExpression(const char* text) noexcept {
 // a built list has yet to be written; while its stage flag stays set the list
 // does not change, and the text written later is the one the stage would have
 // written.
-const char* ExpressionEvaluator::GetInfixText() noexcept {
+const char* STDMETHODCALLTYPE ExpressionEvaluator::GetInfixText() noexcept {
   if (!tokenized) Tokenize();
   if (tokenized && infixText.empty()) WriteText(infixTokens, nullptr, infixText);
   return TextOrEmpty(infixText);
@@ -85,7 +85,7 @@ const char* ExpressionEvaluator::GetInfixText() noexcept {
 
 // While tokenized is set too, both lists belong to the current expression and
 // the postfix numbers stand in the infix text, in the same order.
-const char* ExpressionEvaluator::GetPostfixText() noexcept {
+const char* STDMETHODCALLTYPE ExpressionEvaluator::GetPostfixText() noexcept {
   if (!postfixBuilt) ConvertToPostfix();
   if (postfixBuilt && postfixText.empty()) {
     const bool infixTextWritten = tokenized && !infixText.empty();

@@ -45,7 +45,7 @@ int ExpressionEvaluator::OperatorRelation(char stacked, char incoming) noexcept 
   return kRelationTable[row][column];
 }
 
-void ExpressionEvaluator::ConvertToPostfix() noexcept {
+void STDMETHODCALLTYPE ExpressionEvaluator::ConvertToPostfix() noexcept {
   if (postfixBuilt) return;
   if (!tokenized) {
     stageAbandoned = false;

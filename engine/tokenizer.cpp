@@ -10,7 +10,7 @@ bool ExpressionEvaluator::IsOperatorChar(char c) const noexcept {
   return ClassOf(c) == CharClass::kOperator;
 }
 
-void ExpressionEvaluator::Tokenize() noexcept {
+void STDMETHODCALLTYPE ExpressionEvaluator::Tokenize() noexcept {
   if (expression == nullptr || tokenized) return;
   if (!whitespaceRemoved) RemoveWhitespace();
   try {

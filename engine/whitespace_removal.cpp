@@ -8,7 +8,7 @@ bool ExpressionEvaluator::IsWhitespaceChar(char c) const noexcept {
   return ClassOf(c) == CharClass::kWhitespace;
 }
 
-void ExpressionEvaluator::RemoveWhitespace() noexcept {
+void STDMETHODCALLTYPE ExpressionEvaluator::RemoveWhitespace() noexcept {
   if (whitespaceRemoved || expression == nullptr) return;
   // The stripped text is never longer than the text, so it is compacted inside
   // the object's own copy, which nobody else sees: no allocation can fail here.
