@@ -50,11 +50,8 @@ void BM_Tovrel_Allocations(benchmark::State& state, CorpusSource source) {
 void BM_Tovrel_ReuseAllocations(benchmark::State& state, CorpusSource source) {
   const Corpus& corpus = source();
   EvaluatorReference reference;
-  IExpressionEvaluator* evaluator = reference.get();
-  if (evaluator == nullptr) {
-    state.SkipWithError("the class factory made no evaluator");
-    return;
-  }
+  IExpressionEvaluator* evaluator = EvaluatorOrError(state, reference);
+  if (evaluator == nullptr) return;
   AllocationTally tally;
   for (auto _ : state) {
     for (const std::string& text : corpus) {

@@ -16,3 +16,9 @@ EvaluatorReference::EvaluatorReference() {
 EvaluatorReference::~EvaluatorReference() {
   if (evaluator_ != nullptr) evaluator_->Release();
 }
+
+IExpressionEvaluator* EvaluatorOrError(benchmark::State& state,
+                                       const EvaluatorReference& reference) {
+  if (reference.get() == nullptr) state.SkipWithError("the class factory made no evaluator");
+  return reference.get();
+}

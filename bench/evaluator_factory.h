@@ -3,6 +3,8 @@
 #ifndef MIRVANE_BENCH_EVALUATOR_FACTORY_H
 #define MIRVANE_BENCH_EVALUATOR_FACTORY_H
 
+#include <benchmark/benchmark.h>
+
 #include "mirvane.h"
 
 // Holds one reference to an evaluator and releases it at the end of its scope.
@@ -19,5 +21,10 @@ class EvaluatorReference {
  private:
   IExpressionEvaluator* evaluator_ = nullptr;
 };
+
+// The evaluator that reference holds; null, with the benchmark marked as
+// failed, when there is none.
+IExpressionEvaluator* EvaluatorOrError(benchmark::State& state,
+                                       const EvaluatorReference& reference);
 
 #endif

@@ -11,11 +11,8 @@ namespace {
 void BM_Tovrel_Reuse(benchmark::State& state, CorpusSource source) {
   const Corpus& corpus = source();
   EvaluatorReference reference;
-  IExpressionEvaluator* evaluator = reference.get();
-  if (evaluator == nullptr) {
-    state.SkipWithError("the class factory made no evaluator");
-    return;
-  }
+  IExpressionEvaluator* evaluator = EvaluatorOrError(state, reference);
+  if (evaluator == nullptr) return;
   for (auto _ : state) {
     for (const std::string& text : corpus) {
       evaluator->SetExpression(text.c_str());
@@ -29,11 +26,8 @@ void BM_Tovrel_Reuse(benchmark::State& state, CorpusSource source) {
 void BM_Tovrel_ReuseWithTexts(benchmark::State& state, CorpusSource source) {
   const Corpus& corpus = source();
   EvaluatorReference reference;
-  IExpressionEvaluator* evaluator = reference.get();
-  if (evaluator == nullptr) {
-    state.SkipWithError("the class factory made no evaluator");
-    return;
-  }
+  IExpressionEvaluator* evaluator = EvaluatorOrError(state, reference);
+  if (evaluator == nullptr) return;
   for (auto _ : state) {
     for (const std::string& text : corpus) {
       evaluator->SetExpression(text.c_str());
