@@ -3,7 +3,6 @@
 #define MIRVANE_ENGINE_TOKEN_H
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 struct Token {
@@ -18,12 +17,11 @@ struct Token {
 
 using TokenList = std::vector<Token>;
 
-// Every token comes into being with all of its bytes zero, so an operator's
-// storage holds its character followed by zero bytes. Tokens are made in place
-// at the end of their list: one made aside and copied in would be read back
-// whole right after being written in parts, which the processor cannot
-// forward from its store buffer.
-// emplace_back value-initializes the new token, which zeroes every byte.
+// Every token comes into being value-initialized, with all of its bytes zero,
+// so an operator's storage holds its character followed by zero bytes. The
+// stages make their tokens in place at the end of a list: one made aside and
+// copied in would be read back whole right after being written in parts,
+// which the processor cannot forward from its store buffer.
 inline void AppendNumberToken(TokenList& list, double value) {
   Token& token = list.emplace_back();
   token.value = value;
@@ -35,16 +33,15 @@ inline void AppendOperatorToken(TokenList& list, char op) {
   token.op = op;
 }
 
+// A token on its own, outside any list.
 inline Token MakeNumberToken(double value) {
-  Token token;
-  std::memset(&token, 0, sizeof token);
+  Token token = Token();
   token.value = value;
   return token;
 }
 
 inline Token MakeOperatorToken(char op) {
-  Token token;
-  std::memset(&token, 0, sizeof token);
+  Token token = Token();
   token.isOperator = 1;
   token.op = op;
   return token;

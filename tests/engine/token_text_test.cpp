@@ -43,11 +43,18 @@ TEST(FormatTokenTest, ReadsAnyNonZeroMarkAsAnOperator) {
   EXPECT_EQ(FormatToken(token), "+ ");
 }
 
-TEST(TokenTest, StartsWithEveryByteZero) {
-  const Token token = MakeOperatorToken('/');
+void ExpectOperatorBytes(const Token& token, char op) {
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&token);
-  EXPECT_EQ(bytes[offsetof(Token, op)], '/');
+  EXPECT_EQ(bytes[offsetof(Token, op)], static_cast<unsigned char>(op));
   for (std::size_t i = offsetof(Token, op) + 1; i < sizeof token; ++i) EXPECT_EQ(bytes[i], 0) << i;
+}
+
+TEST(TokenTest, StartsWithEveryByteZero) {
+  ExpectOperatorBytes(MakeOperatorToken('/'), '/');
+  TokenList list;
+  AppendNumberToken(list, -2.5);
+  AppendOperatorToken(list, '/');
+  ExpectOperatorBytes(list.back(), '/');
 }
 
 struct JoinCase {
