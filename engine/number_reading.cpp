@@ -1,12 +1,13 @@
 #include "number_reading.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <system_error>
+
+#include "double_arithmetic.h"
 
 namespace {
 
@@ -184,9 +185,7 @@ double ConvertRewritten(const NumberSyntax& syntax) {
 
 // Every integer up to 2^53 is a double, and so is every power of ten up to
 // 10^22: one multiplication or division of the two is then correctly rounded,
-// which is what the full conversion gives. Where doubles are computed in a
-// wider precision (the x87) the result would be rounded twice, so there every
-// number takes the full conversion.
+// which is what the full conversion gives.
 constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -194,7 +193,6 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 constexpr std::int64_t kLargestExactPower = 22;
 
 bool TryConvertQuickly(const NumberSyntax& syntax, double& magnitude) {
-#if FLT_EVAL_METHOD == 0
   const std::uint64_t significand = syntax.significand;
   if (syntax.significandDigits == 0) {
     magnitude = 0.0;
@@ -209,11 +207,6 @@ bool TryConvertQuickly(const NumberSyntax& syntax, double& magnitude) {
   magnitude =
       exponent < 0 ? exact / kExactPowersOfTen[-exponent] : exact * kExactPowersOfTen[exponent];
   return true;
-#else
-  static_cast<void>(syntax);
-  static_cast<void>(magnitude);
-  return false;
-#endif
 }
 
 }  // namespace

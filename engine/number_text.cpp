@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "double_arithmetic.h"
 #include "number_text_internal.h"
 
 namespace number_text_internal {
@@ -104,8 +105,7 @@ int BinaryExponent(double normal) {
 // below, a tie right on it aside. Scaled by 10^(5-X), the threshold lies at
 // n + 1/2 - 5e-12. The scaled value z computed here carries three rounding
 // errors of at most 2^-53 each (the coarse power of ten and the two products)
-// on a value below 10^6, so it lies within 3.4e-10 of the true one (products
-// carried out in the x87's wider precision add at most 2^-64 to each). So when
+// on a value below 10^6, so it lies within 3.4e-10 of the true one. So when
 // the fraction of z is more than kUndecided away from one half, V lies on the
 // same side of the threshold as z. A fraction near 0 or 1 may belong to the
 // neighbouring n, which rounds to the same six digits. The decimal exponent

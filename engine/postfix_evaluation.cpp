@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "double_arithmetic.h"
 #include "expression_evaluator.h"
 #include "small_stack.h"
 

@@ -27,7 +27,7 @@ case "$arch" in
   *) usage ;;
 esac
 readonly dll=$build/module/Mirvane.dll
-readonly clients=(com_client.exe import_client.exe c_client.exe)
+readonly clients=(com_client.exe import_client.exe c_client.exe rounding_client.exe)
 readonly wineserver=/usr/lib/wine/wineserver
 [[ -x $loader && -x $wineserver ]] || {
   echo "$0: Wine for $arch is missing; see scripts/install-windows-toolchain.sh" >&2
@@ -177,6 +177,10 @@ c_client_passes() {
   wine_run "$1/c_client.exe"
 }
 
+rounding_client_passes() {
+  wine_run "$1/rounding_client.exe"
+}
+
 register_fails() {
   ! register "$1"
 }
@@ -201,6 +205,7 @@ check "registering again leaves the same entries" registry_holds_the_nine_entrie
 check "COM client by ProgID and CLSID" com_client_passes "$plain"
 check "TovrelExpr through the import library" import_client_passes "$plain"
 check "C client through lpVtbl" c_client_passes "$plain"
+check "each operation rounded once, doubles returned bit for bit" rounding_client_passes "$plain"
 check "regsvr32 /u unregisters" unregister "$plain"
 check "regsvr32 /u removes the three trees" registry_holds_none_of_the_trees
 check "regsvr32 /u again succeeds" unregister "$plain"
