@@ -1,69 +1,133 @@
-// tovrel: evaluates expressions with the Mirvane library and prints their values.
-//
-//   tovrel [--infix] [--postfix] [--] [EXPRESSION...]
-//
-// Each expression gives one line with its value; with no expression, one is read
-// from each line of standard input. --infix and --postfix print the token texts
-// before the value.
+// tovrel: evaluates arithmetic expressions with the Mirvane library and prints
+// their values, one a line. The options, the exit statuses and the handling of
+// input are described in --help and in tovrel.1.
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "mirvane.h"
 
 namespace {
 
+// Of several outcomes in one run, the highest status is the exit status.
+enum ExitStatus : int {
+  kEveryValueANumber = 0,
+  kSomeValueNaN = 1,
+  kUsageOrInputError = 2,
+  kMemoryOrOutputError = 3,
+};
+
+const char kUsage[] = "usage: tovrel [--infix] [--postfix] [-f FILE]... [--] [EXPRESSION]...\n";
+
+const char kHelp[] =
+    "Prints the value of each expression, one a line, in the shortest form that\n"
+    "reads back to the same double. Expressions come from the arguments and from\n"
+    "the lines of each FILE, in the order given; with neither, from the lines of\n"
+    "standard input.\n"
+    "\n"
+    "  --infix     print the tokens of each expression before its value\n"
+    "  --postfix   print the tokens in postfix order before the value\n"
+    "  -f FILE     evaluate each line of FILE; - is standard input\n"
+    "  --          take every later argument as an expression\n"
+    "  -h, --help  print this help and exit\n"
+    "  --version   print the version and exit\n"
+    "\n"
+    "An argument that starts with - and a letter, or with --, is an option; any\n"
+    "other, such as -4*2, is an expression.\n"
+    "\n"
+    "Exit status: 0 if every value is a number, 1 if some value is NaN, 2 on a\n"
+    "usage error or an input that cannot be read, 3 if memory ran out, the output\n"
+    "could not be written or the evaluator could not be created.\n";
+
+struct Input {
+  bool isFile;
+  const char* text;  // an expression, or the name of a file
+};
+
 struct Options {
   bool printInfix = false;
   bool printPostfix = false;
-  std::vector<const char*> expressions;
+  std::vector<Input> inputs;
 };
 
-void PrintUsage(std::FILE* stream) {
-  std::fputs(
-      "usage: tovrel [--infix] [--postfix] [--] [EXPRESSION...]\n"
-      "Prints the value of each expression, one a line; with no expression,\n"
-      "evaluates each line of standard input.\n",
-      stream);
+enum class Request { kEvaluate, kHelp, kVersion, kUsageError };
+
+Request UsageError(const char* message, std::string_view argument) {
+  std::fprintf(stderr, "tovrel: %s '%.*s'\n%s", message, static_cast<int>(argument.size()),
+               argument.data(), kUsage);
+  return Request::kUsageError;
 }
 
-// Returns false when the command line asks for the usage text.
-bool ParseOptions(int argc, char** argv, Options& options) {
+bool IsOption(const char* argument) {
+  const unsigned char second = static_cast<unsigned char>(argument[1]);
+  return argument[0] == '-' && (second == '-' || (std::isalpha(second) != 0));
+}
+
+Request ParseArguments(int argc, char** argv, Options& options) {
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
-    const char* argument = argv[i];
-    if (!optionsEnded && std::strcmp(argument, "--infix") == 0) {
-      options.printInfix = true;
-    } else if (!optionsEnded && std::strcmp(argument, "--postfix") == 0) {
-      options.printPostfix = true;
-    } else if (!optionsEnded && std::strcmp(argument, "--") == 0) {
+    const std::string_view argument = argv[i];
+    if (optionsEnded || !IsOption(argv[i])) {
+      options.inputs.push_back({false, argv[i]});
+    } else if (argument == "--") {
       optionsEnded = true;
-    } else if (!optionsEnded && std::strcmp(argument, "--help") == 0) {
-      return false;
+    } else if (argument == "-h" || argument == "--help") {
+      return Request::kHelp;
+    } else if (argument == "--version") {
+      return Request::kVersion;
+    } else if (argument == "--infix") {
+      options.printInfix = true;
+    } else if (argument == "--postfix") {
+      options.printPostfix = true;
+    } else if (argument == "-f") {
+      if (++i == argc) return UsageError("a file name must follow", argument);
+      options.inputs.push_back({true, argv[i]});
+    } else if (argument.substr(0, 2) == "-f") {
+      options.inputs.push_back({true, argv[i] + 2});
     } else {
-      options.expressions.push_back(argument);
+      return UsageError("unknown option", argument);
     }
   }
-  return true;
+  if (options.inputs.empty()) options.inputs.push_back({true, "-"});
+  return Request::kEvaluate;
 }
 
-// The shortest text that reads back to the same double; a NaN is «nan»
-// whatever its sign bit, which the arithmetic does not settle.
-std::string ShortestText(double value) {
-  if (std::isnan(value)) return "nan";
-  char text[64];
-  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
+#ifdef _WIN32
+using ClassObjectGetter = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+
+// ole32 exports a DllGetClassObject of its own, and Mirvane.dll exports its
+// one by name only: take it from Mirvane.dll, which Windows looks for as it
+// looks for a DLL that a program imports.
+ClassObjectGetter MirvaneClassObjectGetter() {
+  const HMODULE module = LoadLibraryW(L"Mirvane.dll");
+  if (module == nullptr) return nullptr;
+  return reinterpret_cast<ClassObjectGetter>(
+      reinterpret_cast<void (*)()>(GetProcAddress(module, "DllGetClassObject")));
 }
+#else
+using ClassObjectGetter = decltype(&DllGetClassObject);
+
+ClassObjectGetter MirvaneClassObjectGetter() { return &DllGetClassObject; }
+#endif
 
 IExpressionEvaluator* CreateEvaluator() {
+  const ClassObjectGetter getClassObject = MirvaneClassObjectGetter();
   IClassFactory* factory = nullptr;
-  if (FAILED(DllGetClassObject(CLSID_ExpressionTovrel, IID_IClassFactory,
-                               reinterpret_cast<void**>(&factory)))) {
+  if (getClassObject == nullptr || FAILED(getClassObject(CLSID_ExpressionTovrel, IID_IClassFactory,
+                                                         reinterpret_cast<void**>(&factory)))) {
     return nullptr;
   }
   IExpressionEvaluator* evaluator = nullptr;
@@ -73,33 +137,191 @@ IExpressionEvaluator* CreateEvaluator() {
   return SUCCEEDED(created) ? evaluator : nullptr;
 }
 
-void PrintEvaluation(IExpressionEvaluator& evaluator, const Options& options, const char* text) {
+struct Evaluation {
+  const char* infix = "";
+  const char* postfix = "";
+  double value = 0.0;
+};
+
+bool IsBlank(const char* text) { return text[std::strspn(text, " \t\r\n")] == '\0'; }
+
+// The library answers NaN, or an empty text, when memory ran out. Every
+// expression that is not blank has an infix text, and one whose value is not
+// zero, NaN included, has a postfix text: when one of them is missing, memory
+// ran out. Returns false then.
+bool Evaluate(IExpressionEvaluator& evaluator, const Options& options, const char* text,
+              Evaluation& evaluation) {
   evaluator.SetExpression(text);
-  if (options.printInfix) std::cout << "infix: " << evaluator.GetInfixText() << '\n';
-  if (options.printPostfix) std::cout << "postfix: " << evaluator.GetPostfixText() << '\n';
-  std::cout << ShortestText(evaluator.Evaluate()) << '\n';
+  evaluation.value = evaluator.Evaluate();
+  if (options.printInfix) {
+    evaluation.infix = evaluator.GetInfixText();
+    if (*evaluation.infix == '\0' && !IsBlank(text)) return false;
+  }
+  if (options.printPostfix || std::isnan(evaluation.value)) {
+    evaluation.postfix = evaluator.GetPostfixText();
+    if (*evaluation.postfix == '\0' && evaluation.value != 0.0) return false;
+  }
+  return true;
+}
+
+// The shortest text that reads back to the same double; a NaN is «nan»
+// whatever its sign bit, which the arithmetic does not settle.
+void PrintValue(double value) {
+  char text[32] = "nan";
+  char* end = text + 3;
+  if (!std::isnan(value)) end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+  *end++ = '\n';
+  std::fwrite(text, 1, static_cast<std::size_t>(end - text), stdout);
+}
+
+void PrintEvaluation(const Options& options, const Evaluation& evaluation) {
+  if (options.printInfix) std::printf("infix: %s\n", evaluation.infix);
+  if (options.printPostfix) std::printf("postfix: %s\n", evaluation.postfix);
+  PrintValue(evaluation.value);
+}
+
+enum class LineRead { kLine, kEnd, kReadError, kTooLong };
+
+// Reads a line of any length without its line feed. A line that cannot be held
+// in memory is read to its end and dropped; the last line needs no line feed.
+LineRead ReadLine(std::FILE* file, std::string& line) {
+  line.clear();
+  int c = std::getc(file);
+  if (c == EOF) return std::ferror(file) ? LineRead::kReadError : LineRead::kEnd;
+  bool held = true;
+  for (; c != EOF && c != '\n'; c = std::getc(file)) {
+    if (!held) continue;
+    try {
+      line.push_back(static_cast<char>(c));
+    } catch (const std::bad_alloc&) {
+      held = false;
+      std::string().swap(line);
+    }
+  }
+  if (std::ferror(file)) return LineRead::kReadError;
+  return held ? LineRead::kLine : LineRead::kTooLong;
+}
+
+// One pass over the inputs with one evaluator; keeps the exit status.
+class Run {
+ public:
+  Run(IExpressionEvaluator& evaluator, const Options& options)
+      : evaluator_(evaluator), options_(options) {}
+
+  int Status() const { return status_; }
+  bool OutputFailed() const { return std::ferror(stdout) != 0; }
+
+  void EvaluateArgument(const char* text, int position) {
+    EvaluateText(text, "argument", ' ', position);
+  }
+
+  void EvaluateFile(const char* name) {
+    const bool isStandardInput = std::strcmp(name, "-") == 0;
+    if (isStandardInput) name = "standard input";
+    std::FILE* file = isStandardInput ? stdin : std::fopen(name, "rb");
+    if (file == nullptr) return ReportInputError(name);
+    std::string line;
+    int lineNumber = 0;
+    while (!OutputFailed()) {
+      const LineRead read = ReadLine(file, line);
+      if (read == LineRead::kEnd) break;
+      if (read == LineRead::kReadError) {
+        ReportInputError(name);
+        break;
+      }
+      ++lineNumber;
+      if (read == LineRead::kTooLong) {
+        ReportLostText(name, ':', lineNumber, "the line does not fit in memory");
+      } else {
+        EvaluateText(line.c_str(), name, ':', lineNumber);
+      }
+    }
+    if (!isStandardInput) std::fclose(file);
+  }
+
+ private:
+  void EvaluateText(const char* text, const char* source, char separator, int number) {
+    Evaluation evaluation;
+    if (!Evaluate(evaluator_, options_, text, evaluation)) {
+      return ReportLostText(source, separator, number, "out of memory while evaluating");
+    }
+    PrintEvaluation(options_, evaluation);
+    if (std::isnan(evaluation.value)) RaiseStatus(kSomeValueNaN);
+  }
+
+  void ReportInputError(const char* name) {
+    std::fprintf(stderr, "tovrel: %s: %s\n", name, std::strerror(errno));
+    RaiseStatus(kUsageOrInputError);
+  }
+
+  void ReportLostText(const char* source, char separator, int number, const char* what) {
+    std::fprintf(stderr, "tovrel: %s%c%d: %s\n", source, separator, number, what);
+    RaiseStatus(kMemoryOrOutputError);
+  }
+
+  void RaiseStatus(int status) { status_ = std::max(status_, status); }
+
+  IExpressionEvaluator& evaluator_;
+  const Options& options_;
+  int status_ = kEveryValueANumber;
+};
+
+int EvaluateInputs(const Options& options, IExpressionEvaluator& evaluator) {
+  Run run(evaluator, options);
+  int position = 0;
+  for (const Input& input : options.inputs) {
+    if (run.OutputFailed()) break;
+    if (input.isFile) {
+      run.EvaluateFile(input.text);
+    } else {
+      run.EvaluateArgument(input.text, ++position);
+    }
+  }
+  if (std::fflush(stdout) != 0 || run.OutputFailed()) {
+    std::fprintf(stderr, "tovrel: standard output: %s\n", std::strerror(errno));
+    return kMemoryOrOutputError;
+  }
+  return run.Status();
+}
+
+int Main(int argc, char** argv) {
+  Options options;
+  switch (ParseArguments(argc, argv, options)) {
+    case Request::kHelp:
+      std::printf("%s\n%s", kUsage, kHelp);
+      return kEveryValueANumber;
+    case Request::kVersion:
+      std::printf("tovrel (Mirvane) %s\n", TOVREL_VERSION);
+      return kEveryValueANumber;
+    case Request::kUsageError:
+      return kUsageOrInputError;
+    case Request::kEvaluate:
+      break;
+  }
+  IExpressionEvaluator* evaluator = CreateEvaluator();
+  if (evaluator == nullptr) {
+    std::fputs("tovrel: the evaluator could not be created\n", stderr);
+    return kMemoryOrOutputError;
+  }
+  const int status = EvaluateInputs(options, *evaluator);
+  evaluator->Release();
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseOptions(argc, argv, options)) {
-    PrintUsage(stdout);
-    return 0;
+#ifdef _WIN32
+  // The same bytes in and out as on other systems: no line ends rewritten, and
+  // no end of input at a Ctrl-Z.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+  try {
+    return Main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("tovrel: out of memory\n", stderr);
+    return kMemoryOrOutputError;
   }
-  IExpressionEvaluator* evaluator = CreateEvaluator();
-  if (evaluator == nullptr) {
-    std::fputs("tovrel: the evaluator could not be created\n", stderr);
-    return 1;
-  }
-  if (options.expressions.empty()) {
-    std::string line;
-    while (std::getline(std::cin, line)) PrintEvaluation(*evaluator, options, line.c_str());
-  } else {
-    for (const char* text : options.expressions) PrintEvaluation(*evaluator, options, text);
-  }
-  evaluator->Release();
-  std::cout.flush();
-  return std::cout ? 0 : 1;
 }

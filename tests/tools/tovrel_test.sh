@@ -1,30 +1,168 @@
 #!/usr/bin/env bash
-# The tovrel command on the worked examples: arguments, standard input, texts.
+# The tovrel command: values, options, inputs, errors and exit statuses.
+#
+#   tests/tools/tovrel_test.sh COMMAND...
+#
+# COMMAND is the program with an absolute path, after any runner, for example
+# `build/linux/tools/tovrel` or `/usr/lib/wine/wine64 /path/to/tovrel.exe`:
+# every build of the tool must pass the same cases. Exits non-zero when any fails.
 set -u
-tovrel=$1
+[[ $# -ge 1 ]] || {
+  echo "usage: $0 COMMAND..." >&2
+  exit 2
+}
+tovrel=("$@")
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+version=$(sed -n 's/^project(Mirvane VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+
+# The files are named relative to a scratch folder, which every runner maps.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tovrel-test.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch" || exit 1
+printf '2*(3+4)\n0.1+0.2\n' >lines.txt
+mkdir folder
+: >empty-input
+
 failures=0
 
+fail() {
+  printf 'FAIL %s\n' "$1"
+  failures=$((failures + 1))
+}
+
+# Runs the command with standard input from the file $input (empty by default).
+input=empty-input
+run() {
+  "${tovrel[@]}" "$@" <"$input" >stdout 2>stderr
+  status=$?
+}
+
+# expect DESCRIPTION STATUS OUTPUT ARGUMENT...: the exact output, nothing on
+# standard error.
 expect() {
-  local description=$1 expected=$2 actual=$3
-  if [[ "$actual" != "$expected" ]]; then
-    printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$description" "$expected" "$actual"
-    failures=$((failures + 1))
+  local description=$1 expected_status=$2 expected=$3
+  shift 3
+  run "$@"
+  local actual
+  actual=$(<stdout)
+  if [[ $status != "$expected_status" || $actual != "$expected" || -s stderr ]]; then
+    fail "$description"
+    printf '  expected: status %s, %q\n  actual:   status %s, %q, error %q\n' \
+      "$expected_status" "$expected" "$status" "$actual" "$(<stderr)"
   fi
 }
 
-expect "one argument" "14" "$("$tovrel" "2*(3+4)")"
-expect "one line per argument" $'7\n10\n21\n-4\n1\n3.5\n-6\n7\n3\n0\n0' \
-  "$("$tovrel" "1+2*3" "2*3+4" "(1+2)*(3+4)" "1-2-3" "8/4/2" "7/2" "3*-2" "[1+2]*3" "2(3)" "12(3+4" "()")"
-expect "shortest round-trip values" $'0.30000000000000004\ninf\n-inf\nnan' \
-  "$("$tovrel" "0.1+0.2" "1/0" "-1/0" "0/0")"
-expect "an expression that starts with a minus" "1" "$("$tovrel" "-3+4")"
-expect "standard input, one expression a line" $'14\n3\n0' "$(printf '2*(3+4)\n1 + 2\n\n' | "$tovrel")"
-expect "the two texts" $'infix: [2] * ( [3] + [4] )\npostfix: [2] [3] [4] + *\n14' \
-  "$("$tovrel" --infix --postfix "2*(3+4)")"
-expect "options end at --" $'infix: [3] * [-2]\n-6' "$("$tovrel" --infix -- "3*-2")"
+# expect_error DESCRIPTION STATUS OUTPUT MESSAGE ARGUMENT...: as expect, with a
+# first line on standard error that matches the pattern MESSAGE.
+expect_error() {
+  local description=$1 expected_status=$2 expected=$3 message=$4
+  shift 4
+  run "$@"
+  local actual first_error
+  actual=$(<stdout)
+  first_error=$(head -n 1 stderr)
+  # shellcheck disable=SC2053 # the message is a pattern
+  if [[ $status != "$expected_status" || $actual != "$expected" || $first_error != $message ]]; then
+    fail "$description"
+    printf '  expected: status %s, %q, error %q\n  actual:   status %s, %q, error %q\n' \
+      "$expected_status" "$expected" "$message" "$status" "$actual" "$(<stderr)"
+  fi
+}
+
+# expect_usage_error DESCRIPTION MESSAGE ARGUMENT...: the message, then the usage.
+expect_usage_error() {
+  local description=$1 message=$2
+  shift 2
+  expect_error "$description" 2 "" "$message" "$@"
+  [[ $(sed -n 2p stderr) == "usage: tovrel "* ]] || fail "$description: usage follows"
+}
+
+# Values
+expect "one argument" 0 "14" "2*(3+4)"
+expect "one line per argument" 0 $'7\n10\n21\n-4\n1\n3.5\n-6\n7\n3\n0\n0' \
+  "1+2*3" "2*3+4" "(1+2)*(3+4)" "1-2-3" "8/4/2" "7/2" "3*-2" "[1+2]*3" "2(3)" "12(3+4" "()"
+expect "shortest round-trip values" 0 $'0.30000000000000004\n0.3333333333333333\ninf\n-inf' \
+  "0.1+0.2" "1/3" "1/0" "-1/0"
+expect "a NaN value: every value printed, status 1" 1 $'1\nnan\n2' "1" "0/0" "2"
+expect "the two texts" 0 $'infix: [2] * ( [3] + [4] )\npostfix: [2] [3] [4] + *\n14' \
+  --infix --postfix "2*(3+4)"
+expect "options after an expression" 0 $'postfix: [2] [3] *\n6' "2*3" --postfix
+
+# Arguments that start with a minus
+expect "a minus and a digit, a point or a parenthesis is an expression" 0 \
+  $'-8\n-0.5\n-3\n1' "-4*2" "-.5" "-(1+2)" "-3+4"
+expect "a minus alone or before a blank is an expression" 0 $'0\n-4' "-" "- 4"
+expect "options end at --" 0 $'infix: [3] * [-2]\n-6\ninfix: - [0]\n0' --infix -- "3*-2" "--help"
+
+# Options
+run --help
+[[ $status == 0 && $(head -n 1 stdout) == "usage: tovrel "* && ! -s stderr ]] ||
+  fail "--help prints the usage on standard output"
+grep -q "^Exit status: 0 if every value is a number, 1 if some value is NaN, 2 on a" stdout ||
+  fail "--help documents the exit statuses"
+for option in --infix --postfix -f -h --version; do
+  grep -q -- "^  .*$option" stdout || fail "--help describes $option"
+done
+run -h
+cmp -s stdout <("${tovrel[@]}" --help) || fail "-h prints the same help as --help"
+expect "--version prints the project's version" 0 "tovrel (Mirvane) $version" --version
+expect_usage_error "an unknown short option" "tovrel: unknown option '-x'" -x
+expect_usage_error "an unknown long option" "tovrel: unknown option '--value'" --value
+expect_usage_error "two minus signs and a digit" "tovrel: unknown option '--4'" --4
+expect_usage_error "nothing evaluated before a usage error" "tovrel: unknown option '-q'" 1 -q
+expect_usage_error "-f without a file name" "tovrel: a file name must follow '-f'" -f
+
+# Inputs
+printf '2*(3+4)\n1 + 2\n\n' >input.txt
+input=input.txt
+expect "standard input, one expression a line" 0 $'14\n3\n0'
+expect "-f - is standard input" 0 $'14\n3\n0' -f -
+printf '1+2\r\n\r\n4\r\n' >crlf.txt
+input=crlf.txt
+expect "lines ending in CR LF" 0 $'infix: [1] + [2]\n3\ninfix: \n0\ninfix: [4]\n4' --infix
+printf '1\n2' >unterminated.txt
+input=unterminated.txt
+expect "a last line without a line feed" 0 $'1\n2'
+input=empty-input
+expect "an empty input gives no value" 0 "" -f empty-input
+expect "-f FILE" 0 $'14\n0.30000000000000004' -f lines.txt
+expect "-fFILE" 0 $'14\n0.30000000000000004' -flines.txt
+input=unterminated.txt
+expect "arguments and files in the order given" 0 $'5\n14\n0.30000000000000004\n6\n1\n2\n7' \
+  5 -f lines.txt 6 -f - 7
+input=empty-input
+
+# Every byte as written: no line end rewritten, on any system.
+run "2*(3+4)" "1/0"
+cmp -s stdout <(printf '14\ninf\n') || fail "the output holds exactly the bytes of the values"
+
+# A line longer than any buffer, from a file and from standard input.
+{
+  printf '1'
+  for _ in {1..1000}; do printf '+1%.0s' {1..1000}; done
+  printf '\n2\n'
+} >long.txt
+expect "a line of two million characters" 0 $'1000001\n2' -f long.txt
+input=long.txt
+expect "the same line from standard input" 0 $'1000001\n2'
+input=empty-input
+
+# Inputs that cannot be read
+expect_error "a file that does not exist" 2 $'1\n2' "tovrel: missing.txt: ?*" 1 -f missing.txt 2
+expect_error "a folder given as a file" 2 "" "tovrel: folder: ?*" -f folder
+expect_error "an unreadable input outranks a NaN value" 2 "nan" "tovrel: missing.txt: ?*" \
+  0/0 -f missing.txt
+
+# Output that cannot be written
+if [[ -w /dev/full ]]; then
+  "${tovrel[@]}" 1 2 >/dev/full 2>stderr
+  status=$?
+  [[ $status == 3 && $(<stderr) == "tovrel: standard output: "?* ]] ||
+    fail "a full output device gives status 3 (status $status, error $(<stderr))"
+fi
 
 if ((failures)); then
-  echo "$failures failed"
+  echo "tovrel: $failures failed"
   exit 1
 fi
 echo "tovrel: all cases passed"

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# tovrel in a limited address space (the shell's ulimit -v, which sets
+# RLIMIT_AS for the program it starts). From a small limit to a large one, a
+# line that does not fit in what is left, or that the library cannot evaluate
+# in it, gives its message and status 3, and the next line is still evaluated;
+# with room enough the line gives its value. Never does a lost line pass
+# unnoticed. Not for sanitizer builds, which reserve address space of their own.
+#
+#   tests/tools/tovrel_memory_test.sh TOVREL
+set -u
+tovrel=$1
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tovrel-memory.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch" || exit 1
+
+# limited MEBIBYTES COMMAND...
+limited() {
+  bash -c 'ulimit -v $(($1 * 1024)) && shift && exec "$@"' limited "$@"
+}
+
+# The smallest limit, to a mebibyte, within which the tool evaluates a short
+# expression: the room that a limit leaves is counted from there.
+runs_within() {
+  [[ $(limited "$1" "$tovrel" 1 2>/dev/null) == 1 ]]
+}
+low=0 high=1024
+runs_within $high || {
+  echo "FAIL: tovrel does not run within $high MiB"
+  exit 1
+}
+while ((high - low > 1)); do
+  middle=$(((low + high) / 2))
+  if runs_within $middle; then high=$middle; else low=$middle; fi
+done
+baseline=$high
+
+# A nesting 2^20 deep, 4 MiB long: the library needs many times the line's size.
+opening='1+(' closing=')'
+for _ in {1..20}; do
+  opening=$opening$opening
+  closing=$closing$closing
+done
+printf '%s1%s\n2\n' "$opening" "$closing" >nesting.txt
+readonly value=1048577
+
+failures=0 line_lost=0 evaluation_lost=0 evaluated=0
+for room in 1 2 4 6 8 12 16 24 32 48 64 96 128 192 256 384 512 768 1024; do
+  limited $((baseline + room)) "$tovrel" <nesting.txt >stdout 2>stderr
+  status=$?
+  outcome="$status|$(<stdout)|$(<stderr)"
+  case $outcome in
+    "0|$value"$'\n'"2|") evaluated=1 ;;
+    "3|2|tovrel: standard input:1: the line does not fit in memory") line_lost=$((line_lost + 1)) ;;
+    "3|2|tovrel: standard input:1: out of memory while evaluating") evaluation_lost=$((evaluation_lost + 1)) ;;
+    *)
+      printf 'FAIL with %d MiB of room: status|output|error = %q\n' "$room" "$outcome"
+      failures=$((failures + 1))
+      ;;
+  esac
+  ((evaluated)) && break
+done
+echo "from $baseline MiB on: the line did not fit $line_lost times, its evaluation failed" \
+  "$evaluation_lost times"
+
+if ((evaluated)); then
+  echo "it was evaluated with $room MiB of room"
+else
+  echo "FAIL: the line was never evaluated"
+  failures=$((failures + 1))
+fi
+((line_lost)) || { echo "FAIL: no limit was too small to hold the line"; failures=$((failures + 1)); }
+((evaluation_lost)) || {
+  echo "FAIL: no limit held the line but not its evaluation"
+  failures=$((failures + 1))
+}
+((failures == 0))
