@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-build-deps.sh clang-14 libclang-rt-14-dev libbenchmark-dev libmuparser-dev
+scripts/install-build-deps.sh clang-14 libclang-rt-14-dev libbenchmark-dev libmuparser-dev mandoc
 scripts/install-windows-toolchain.sh
 
 # A locale that writes decimals with a comma, for the locale-independence tests.
