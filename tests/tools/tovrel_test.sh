@@ -120,6 +120,9 @@ expect "-f - is standard input" 0 $'14\n3\n0' -f -
 printf '1+2\r\n\r\n4\r\n' >crlf.txt
 input=crlf.txt
 expect "lines ending in CR LF" 0 $'infix: [1] + [2]\n3\ninfix: \n0\ninfix: [4]\n4' --infix
+printf '1+2\x1a\n4\n' >control-z.txt
+input=control-z.txt
+expect "a Ctrl-Z byte is a character like any other" 0 $'3\n4'
 printf '1\n2' >unterminated.txt
 input=unterminated.txt
 expect "a last line without a line feed" 0 $'1\n2'

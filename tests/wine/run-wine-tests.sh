@@ -181,6 +181,12 @@ rounding_client_passes() {
   wine_run "$1/rounding_client.exe"
 }
 
+# The tool's own tests, run against tovrel.exe beside the DLL.
+tovrel_passes() {
+  cp "$build/tools/tovrel.exe" "$1/" &&
+    "$(dirname "$0")/../tools/tovrel_test.sh" timeout 300 "$loader" "$1/tovrel.exe"
+}
+
 register_fails() {
   ! register "$1"
 }
@@ -198,6 +204,7 @@ check "fresh prefix boots" boot_prefix
 
 plain=$scratch/plain
 check "install into plain folder" install_into "$plain"
+check "tovrel.exe passes the tests of tovrel, with nothing registered" tovrel_passes "$plain"
 check "regsvr32 registers" register "$plain"
 check "reg query shows the nine entries and nothing else" registry_holds_the_nine_entries "$plain"
 check "regsvr32 registers again" register "$plain"
