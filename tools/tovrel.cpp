@@ -143,23 +143,24 @@ struct Evaluation {
   double value = 0.0;
 };
 
-bool IsBlank(const char* text) { return text[std::strspn(text, " \t\r\n")] == '\0'; }
+// The library answers NaN, or an empty text, when memory ran out. An expression
+// whose value is not zero, NaN included, has tokens, and so both texts: when one
+// of them is empty, memory ran out.
+bool TextLost(const char* text, double value) { return *text == '\0' && value != 0.0; }
 
-// The library answers NaN, or an empty text, when memory ran out. Every
-// expression that is not blank has an infix text, and one whose value is not
-// zero, NaN included, has a postfix text: when one of them is missing, memory
-// ran out. Returns false then.
+// Returns false when memory ran out.
 bool Evaluate(IExpressionEvaluator& evaluator, const Options& options, const char* text,
               Evaluation& evaluation) {
   evaluator.SetExpression(text);
-  evaluation.value = evaluator.Evaluate();
+  const double value = evaluator.Evaluate();
+  evaluation.value = value;
   if (options.printInfix) {
     evaluation.infix = evaluator.GetInfixText();
-    if (*evaluation.infix == '\0' && !IsBlank(text)) return false;
+    if (TextLost(evaluation.infix, value)) return false;
   }
-  if (options.printPostfix || std::isnan(evaluation.value)) {
+  if (options.printPostfix || std::isnan(value)) {
     evaluation.postfix = evaluator.GetPostfixText();
-    if (*evaluation.postfix == '\0' && evaluation.value != 0.0) return false;
+    if (TextLost(evaluation.postfix, value)) return false;
   }
   return true;
 }
@@ -277,10 +278,6 @@ int EvaluateInputs(const Options& options, IExpressionEvaluator& evaluator) {
       run.EvaluateArgument(input.text, ++position);
     }
   }
-  if (std::fflush(stdout) != 0 || run.OutputFailed()) {
-    std::fprintf(stderr, "tovrel: standard output: %s\n", std::strerror(errno));
-    return kMemoryOrOutputError;
-  }
   return run.Status();
 }
 
@@ -318,10 +315,16 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
+  int status;
   try {
-    return Main(argc, argv);
+    status = Main(argc, argv);
   } catch (const std::bad_alloc&) {
     std::fputs("tovrel: out of memory\n", stderr);
-    return kMemoryOrOutputError;
+    status = kMemoryOrOutputError;
   }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "tovrel: standard output: %s\n", std::strerror(errno));
+    status = kMemoryOrOutputError;
+  }
+  return status;
 }

@@ -41,36 +41,44 @@ for _ in {1..20}; do
   closing=$closing$closing
 done
 printf '%s1%s\n2\n' "$opening" "$closing" >nesting.txt
-readonly value=1048577
 
-failures=0 line_lost=0 evaluation_lost=0 evaluated=0
-for room in 1 2 4 6 8 12 16 24 32 48 64 96 128 192 256 384 512 768 1024; do
-  limited $((baseline + room)) "$tovrel" <nesting.txt >stdout 2>stderr
-  status=$?
-  outcome="$status|$(<stdout)|$(<stderr)"
-  case $outcome in
-    "0|$value"$'\n'"2|") evaluated=1 ;;
-    "3|2|tovrel: standard input:1: the line does not fit in memory") line_lost=$((line_lost + 1)) ;;
-    "3|2|tovrel: standard input:1: out of memory while evaluating") evaluation_lost=$((evaluation_lost + 1)) ;;
-    *)
-      printf 'FAIL with %d MiB of room: status|output|error = %q\n' "$room" "$outcome"
-      failures=$((failures + 1))
-      ;;
-  esac
-  ((evaluated)) && break
-done
-echo "from $baseline MiB on: the line did not fit $line_lost times, its evaluation failed" \
-  "$evaluation_lost times"
+failures=0
 
-if ((evaluated)); then
-  echo "it was evaluated with $room MiB of room"
-else
-  echo "FAIL: the line was never evaluated"
-  failures=$((failures + 1))
-fi
-((line_lost)) || { echo "FAIL: no limit was too small to hold the line"; failures=$((failures + 1)); }
-((evaluation_lost)) || {
-  echo "FAIL: no limit held the line but not its evaluation"
+fail() {
+  echo "FAIL: $1"
   failures=$((failures + 1))
 }
+
+# sweep OPTION...: from a little room to much, the tool with these options on
+# the nesting and a short line; what it prints with no limit is the reference.
+sweep() {
+  local room status line_lost=0 evaluation_lost=0 evaluated=0 lost
+  "$tovrel" "$@" <nesting.txt >reference || fail "$*: no reference output"
+  "$tovrel" "$@" 2 >short-line
+  lost=tovrel:\ standard\ input:1:
+  for room in 1 2 4 6 8 12 16 24 32 48 64 96 128 192 256 384 512 768 1024; do
+    limited $((baseline + room)) "$tovrel" "$@" <nesting.txt >stdout 2>stderr
+    status=$?
+    if [[ $status == 0 ]] && cmp -s stdout reference && [[ ! -s stderr ]]; then
+      evaluated=1
+      break
+    elif [[ $status != 3 ]] || ! cmp -s stdout short-line; then
+      fail "$* with $room MiB of room: status $status, $(head -c 80 stdout | od -c | head -n 2)"
+    elif [[ $(<stderr) == "$lost the line does not fit in memory" ]]; then
+      line_lost=$((line_lost + 1))
+    elif [[ $(<stderr) == "$lost out of memory while evaluating" ]]; then
+      evaluation_lost=$((evaluation_lost + 1))
+    else
+      fail "$* with $room MiB of room: error $(<stderr)"
+    fi
+  done
+  echo "tovrel $*, from $baseline MiB on: the line did not fit $line_lost times, its" \
+    "evaluation failed $evaluation_lost times, then it was evaluated with $room MiB of room"
+  ((evaluated)) || fail "$*: the line was never evaluated"
+  ((line_lost)) || fail "$*: no limit was too small to hold the line"
+  ((evaluation_lost)) || fail "$*: no limit held the line but not its evaluation"
+}
+
+sweep
+sweep --infix --postfix
 ((failures == 0))

@@ -158,10 +158,13 @@ expect_error "an unreadable input outranks a NaN value" 2 "nan" "tovrel: missing
 
 # Output that cannot be written
 if [[ -w /dev/full ]]; then
-  "${tovrel[@]}" 1 2 >/dev/full 2>stderr
-  status=$?
-  [[ $status == 3 && $(<stderr) == "tovrel: standard output: "?* ]] ||
-    fail "a full output device gives status 3 (status $status, error $(<stderr))"
+  for arguments in "1 2" --help --version; do
+    # shellcheck disable=SC2086 # one word per argument
+    "${tovrel[@]}" $arguments >/dev/full 2>stderr
+    status=$?
+    [[ $status == 3 && $(<stderr) == "tovrel: standard output: "?* ]] ||
+      fail "$arguments to a full device: status 3 (status $status, error $(<stderr))"
+  done
 fi
 
 if ((failures)); then
