@@ -212,7 +212,7 @@ class Run {
   int Status() const { return status_; }
   bool OutputFailed() const { return std::ferror(stdout) != 0; }
 
-  void EvaluateArgument(const char* text, int position) {
+  void EvaluateArgument(const char* text, unsigned long long position) {
     EvaluateText(text, "argument", ' ', position);
   }
 
@@ -222,7 +222,7 @@ class Run {
     std::FILE* file = isStandardInput ? stdin : std::fopen(name, "rb");
     if (file == nullptr) return ReportInputError(name);
     std::string line;
-    int lineNumber = 0;
+    unsigned long long lineNumber = 0;
     while (!OutputFailed()) {
       const LineRead read = ReadLine(file, line);
       if (read == LineRead::kEnd) break;
@@ -241,7 +241,8 @@ class Run {
   }
 
  private:
-  void EvaluateText(const char* text, const char* source, char separator, int number) {
+  void EvaluateText(const char* text, const char* source, char separator,
+                    unsigned long long number) {
     Evaluation evaluation;
     if (!Evaluate(evaluator_, options_, text, evaluation)) {
       return ReportLostText(source, separator, number, "out of memory while evaluating");
@@ -255,8 +256,9 @@ class Run {
     RaiseStatus(kUsageOrInputError);
   }
 
-  void ReportLostText(const char* source, char separator, int number, const char* what) {
-    std::fprintf(stderr, "tovrel: %s%c%d: %s\n", source, separator, number, what);
+  void ReportLostText(const char* source, char separator, unsigned long long number,
+                      const char* what) {
+    std::fprintf(stderr, "tovrel: %s%c%llu: %s\n", source, separator, number, what);
     RaiseStatus(kMemoryOrOutputError);
   }
 
@@ -269,7 +271,7 @@ class Run {
 
 int EvaluateInputs(const Options& options, IExpressionEvaluator& evaluator) {
   Run run(evaluator, options);
-  int position = 0;
+  unsigned long long position = 0;
   for (const Input& input : options.inputs) {
     if (run.OutputFailed()) break;
     if (input.isFile) {
