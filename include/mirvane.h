@@ -4,6 +4,7 @@
  * C and C++ clients include this header. A caller that only wants a number calls
  * TovrelExpr; a COM client creates the class CLSID_ExpressionTovrel (ProgIDs
  * "Expression.Tovrel" and "Expression.Tovrel.1") and drives IExpressionEvaluator.
+ * mirvane.idl declares the same interface and class for COM tools.
  */
 #ifndef MIRVANE_H
 #define MIRVANE_H
@@ -28,12 +29,19 @@
 #endif
 #endif
 
+/* In C++ the identifiers are constant expressions too. */
+#ifdef __cplusplus
+#define MIRVANE_GUID_CONSTANT static constexpr
+#else
+#define MIRVANE_GUID_CONSTANT static const
+#endif
+
 /* {4F55AEEF-58BF-492F-A906-72DB973A09E7} */
-static const IID IID_IExpressionEvaluator MIRVANE_UNUSED_CONSTANT = {
+MIRVANE_GUID_CONSTANT IID IID_IExpressionEvaluator MIRVANE_UNUSED_CONSTANT = {
     0x4F55AEEF, 0x58BF, 0x492F, {0xA9, 0x06, 0x72, 0xDB, 0x97, 0x3A, 0x09, 0xE7}};
 
 /* {11CBF7B7-67EE-49C3-9D16-14A96F32CD47} */
-static const CLSID CLSID_ExpressionTovrel MIRVANE_UNUSED_CONSTANT = {
+MIRVANE_GUID_CONSTANT CLSID CLSID_ExpressionTovrel MIRVANE_UNUSED_CONSTANT = {
     0x11CBF7B7, 0x67EE, 0x49C3, {0x9D, 0x16, 0x14, 0xA9, 0x6F, 0x32, 0xCD, 0x47}};
 
 #ifdef __cplusplus
