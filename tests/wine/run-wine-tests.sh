@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Wine tests of one Windows build of Mirvane.dll: the export and import
-# tables, then, in a fresh Wine prefix, registration with the system's regsvr32,
-# the entries as reg shows them, the client programs, and unregistration; from
-# a plain folder, from one whose name lies outside the ANSI code page, and from
-# one whose path is too long to register.
+# tables, then, in a fresh Wine prefix, registration-free activation through
+# manifests while nothing is registered, registration with the system's
+# regsvr32, the entries as reg shows them, the client programs, and
+# unregistration; from a plain folder, from one whose name lies outside the
+# ANSI code page, and from one whose path is too long to register.
 #
 #   tests/wine/run-wine-tests.sh x64|x86 BUILD_DIR
 #
@@ -26,8 +27,13 @@ case "$arch" in
   x86) loader=/usr/lib/wine/wine winearch=win32 objdump=i686-w64-mingw32-objdump ;;
   *) usage ;;
 esac
+repository=$(cd "$(dirname "$0")/../.." && pwd)
+readonly repository
 readonly dll=$build/module/Mirvane.dll
-readonly clients=(com_client.exe import_client.exe c_client.exe rounding_client.exe)
+readonly assembly_manifest=$build/module/Mirvane.manifest
+readonly application_manifest=$build/examples/windows/application.manifest
+readonly clients=(com_client.exe import_client.exe c_client.exe rounding_client.exe
+  activation_client.exe apartment_client.exe)
 readonly wineserver=/usr/lib/wine/wineserver
 [[ -x $loader && -x $wineserver ]] || {
   echo "$0: Wine for $arch is missing; see scripts/install-windows-toolchain.sh" >&2
@@ -109,6 +115,37 @@ boot_prefix() {
 
 install_into() {
   mkdir -p "$1" && cp "$dll" "${clients[@]/#/$build/tests/wine/}" "$1/"
+}
+
+# The clients check the class that the assembly manifest declares; here its
+# identity: the project's version and the DLL's architecture.
+assembly_manifest_has_its_identity() {
+  local architecture=amd64
+  [[ $arch == x86 ]] && architecture=x86
+  grep -qF "name=\"Mirvane\" version=\"$1.0\" processorArchitecture=\"$architecture\"" \
+    "$assembly_manifest"
+}
+
+# With an application manifest and only the DLL beside the program: found
+# through the manifest inside the DLL. Without one: not found, until an
+# activation context is made from the Mirvane.manifest beside the program.
+install_registration_free() {
+  local client
+  mkdir -p "$1/with" "$1/without" || return 1
+  for client in activation_client apartment_client; do
+    cp "$build/tests/wine/$client.exe" "$1/with/" &&
+      cp "$application_manifest" "$1/with/$client.exe.manifest" || return 1
+  done
+  cp "$dll" "$1/with/" &&
+    cp "$dll" "$assembly_manifest" "$build/tests/wine/activation_client.exe" "$1/without/"
+}
+
+activation_client_passes() {
+  wine_run "$1/activation_client.exe" "$2"
+}
+
+apartment_client_passes() {
+  wine_run "$1/apartment_client.exe"
 }
 
 register() {
@@ -198,9 +235,25 @@ long_folder() {
   echo "$folder"
 }
 
+project_version() {
+  sed -n 's/^project(Mirvane VERSION \([0-9.]*\) .*/\1/p' "$repository/CMakeLists.txt"
+}
+
 check "export table holds exactly the five plain names" exports_are_the_five_plain_names
 check "imports only system DLLs" imports_are_system_dlls
+check "assembly manifest: the project's version and the DLL's architecture" \
+  assembly_manifest_has_its_identity "$(project_version)"
 check "fresh prefix boots" boot_prefix
+
+isolated=$scratch/isolated
+check "nothing registered before registration-free use" registry_holds_none_of_the_trees
+check "install for registration-free use" install_registration_free "$isolated"
+check "registration-free: created by CLSID and ProgIDs through the DLL's manifest" \
+  activation_client_passes "$isolated/with" with-manifest
+check "registration-free: objects only in the main STA, as without a threading model" \
+  apartment_client_passes "$isolated/with"
+check "no manifest: REGDB_E_CLASSNOTREG; a context from Mirvane.manifest: created" \
+  activation_client_passes "$isolated/without" without-manifest
 
 plain=$scratch/plain
 check "install into plain folder" install_into "$plain"
@@ -213,6 +266,8 @@ check "COM client by ProgID and CLSID" com_client_passes "$plain"
 check "TovrelExpr through the import library" import_client_passes "$plain"
 check "C client through lpVtbl" c_client_passes "$plain"
 check "each operation rounded once, doubles returned bit for bit" rounding_client_passes "$plain"
+check "E_NOINTERFACE in the MTA and in a second STA; TovrelExpr on any thread" \
+  apartment_client_passes "$plain"
 check "regsvr32 /u unregisters" unregister "$plain"
 check "regsvr32 /u removes the three trees" registry_holds_none_of_the_trees
 check "regsvr32 /u again succeeds" unregister "$plain"
