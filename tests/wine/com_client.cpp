@@ -168,6 +168,32 @@ void CheckClassObject(CanUnloadNowFunction canUnloadNow) {
   factory->Release();
 }
 
+// DllCanUnloadNow does not count class objects: a client that keeps one locks
+// the server, and then COM's sweeps for unused libraries leave the module
+// loaded and the factory usable (one sweep frees an unlocked one).
+void CheckLockedFactoryOutlivesSweeps(HMODULE module) {
+  IClassFactory* factory = nullptr;
+  CHECK_RESULT(CoGetClassObject(CLSID_ExpressionTovrel, CLSCTX_INPROC_SERVER, nullptr,
+                                IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+               S_OK);
+  if (!CHECK(factory != nullptr)) return;
+  CHECK_RESULT(factory->LockServer(TRUE), S_OK);
+  CoFreeUnusedLibrariesEx(0, 0);
+  CoFreeUnusedLibrariesEx(0, 0);
+  CHECK(GetModuleHandleW(kDllName) == module);
+  IExpressionEvaluator* evaluator = nullptr;
+  CHECK_RESULT(factory->CreateInstance(nullptr, IID_IExpressionEvaluator,
+                                       reinterpret_cast<void**>(&evaluator)),
+               S_OK);
+  if (CHECK(evaluator != nullptr)) {
+    evaluator->SetExpression("2*(3+4)");
+    CHECK_VALUE(evaluator->Evaluate(), 14.0);
+    CHECK(evaluator->Release() == 0);
+  }
+  CHECK_RESULT(factory->LockServer(FALSE), S_OK);
+  factory->Release();
+}
+
 // COM frees an unused library on a later sweep, after a delay of its own
 // choosing; a bounded number of sweeps gives it the chance.
 bool UnloadedBySweeps() {
@@ -192,6 +218,7 @@ void CheckServedByModule(const std::wstring& path) {
   CHECK(GetModuleHandleW(kDllName) == module);
   CHECK(evaluator->Release() == 0);
   CheckClassObject(canUnloadNow);
+  CheckLockedFactoryOutlivesSweeps(module);
   CHECK(UnloadedBySweeps());
 }
 
