@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The Wine tests of one Windows build of Mirvane.dll: the export and import
-# tables, then, in a fresh Wine prefix, registration-free activation through
-# manifests while nothing is registered, registration with the system's
-# regsvr32, the entries as reg shows them, the client programs, and
-# unregistration; from a plain folder, from one whose name lies outside the
-# ANSI code page, and from one whose path is too long to register.
+# tables and the README's Windows samples, then, in a fresh Wine prefix,
+# registration-free activation through manifests while nothing is registered,
+# registration with the system's regsvr32, the entries as reg shows them, the
+# client programs and samples, and unregistration; from a plain folder, from
+# one whose name lies outside the ANSI code page, and from one whose path is
+# too long to register.
 #
 #   tests/wine/run-wine-tests.sh x64|x86 BUILD_DIR
 #
@@ -34,6 +35,7 @@ readonly assembly_manifest=$build/module/Mirvane.manifest
 readonly application_manifest=$build/examples/windows/application.manifest
 readonly clients=(com_client.exe import_client.exe c_client.exe rounding_client.exe
   activation_client.exe apartment_client.exe)
+readonly samples=(evaluate_c.exe evaluate_cpp.exe)
 readonly wineserver=/usr/lib/wine/wineserver
 [[ -x $loader && -x $wineserver ]] || {
   echo "$0: Wine for $arch is missing; see scripts/install-windows-toolchain.sh" >&2
@@ -114,7 +116,23 @@ boot_prefix() {
 }
 
 install_into() {
-  mkdir -p "$1" && cp "$dll" "${clients[@]/#/$build/tests/wine/}" "$1/"
+  mkdir -p "$1" &&
+    cp "$dll" "${clients[@]/#/$build/tests/wine/}" "${samples[@]/#/$build/examples/windows/}" "$1/"
+}
+
+# The README shows these files as they are (the application manifest as the
+# build makes it): each after a line <!-- FILE -->.
+readme_block() {
+  awk -v marker="<!-- $1 -->" '
+    $0 == marker { found = 1; next }
+    found && /^```/ { if (inside) exit; inside = 1; next }
+    inside { print }' "$repository/README.md"
+}
+
+readme_shows_the_samples() {
+  diff <(readme_block examples/windows/evaluate.c) "$repository/examples/windows/evaluate.c" &&
+    diff <(readme_block examples/windows/evaluate.cpp) "$repository/examples/windows/evaluate.cpp" &&
+    diff <(readme_block examples/windows/application.manifest) "$application_manifest"
 }
 
 # The clients check the class that the assembly manifest declares; here its
@@ -146,6 +164,14 @@ activation_client_passes() {
 
 apartment_client_passes() {
   wine_run "$1/apartment_client.exe"
+}
+
+# A sample succeeds and prints what it should (without the console's CRs).
+sample_prints() {
+  local folder=$1 sample=$2 expected=$3 output
+  shift 3
+  output=$(wine_run "$folder/$sample" "$@") || return 1
+  diff <(printf '%s\n' "$expected") <(printf '%s\n' "${output//$'\r'/}")
 }
 
 register() {
@@ -241,6 +267,7 @@ project_version() {
 
 check "export table holds exactly the five plain names" exports_are_the_five_plain_names
 check "imports only system DLLs" imports_are_system_dlls
+check "README shows the Windows samples and the application manifest as they are" readme_shows_the_samples
 check "assembly manifest: the project's version and the DLL's architecture" \
   assembly_manifest_has_its_identity "$(project_version)"
 check "fresh prefix boots" boot_prefix
@@ -268,6 +295,10 @@ check "C client through lpVtbl" c_client_passes "$plain"
 check "each operation rounded once, doubles returned bit for bit" rounding_client_passes "$plain"
 check "E_NOINTERFACE in the MTA and in a second STA; TovrelExpr on any thread" \
   apartment_client_passes "$plain"
+check "README's C sample" sample_prints "$plain" evaluate_c.exe \
+  $'infix:   [2] * ( [3] + [4] )\npostfix: [2] [3] [4] + *\nvalue:   14'
+check "README's C++ sample, by ProgID" sample_prints "$plain" evaluate_cpp.exe \
+  $'infix:   [0.1] + [0.2]\npostfix: [0.1] [0.2] +\nvalue:   0.30000000000000004' "0.1+0.2"
 check "regsvr32 /u unregisters" unregister "$plain"
 check "regsvr32 /u removes the three trees" registry_holds_none_of_the_trees
 check "regsvr32 /u again succeeds" unregister "$plain"
