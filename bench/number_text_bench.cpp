@@ -13,6 +13,10 @@
 
 namespace {
 
+using mirvane::FormatToken;
+using mirvane::MakeNumberToken;
+using mirvane::Token;
+
 using SampleSource = const std::vector<double>& (*)();
 
 void ReportSampleItems(benchmark::State& state, const std::vector<double>& values) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace mirvane {
+
 inline constexpr char kOperatorChars[] = "+-*/{}[]()";
 inline constexpr char kWhitespaceChars[] = " \r\n\t";
 
@@ -32,5 +34,7 @@ inline constexpr CharClassTable kCharClassTable = MakeCharClassTable();
 inline CharClass ClassOf(char c) noexcept {
   return kCharClassTable.classes[static_cast<unsigned char>(c)];
 }
+
+}  // namespace mirvane
 
 #endif

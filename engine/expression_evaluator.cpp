@@ -8,6 +8,8 @@
 #include "object_count.h"
 #include "token_text.h"
 
+namespace mirvane {
+
 namespace {
 
 // An empty text is handed out as this one rather than as the string's own
@@ -106,3 +108,5 @@ void ExpressionEvaluator::WriteText(const TokenList& list, const std::string* nu
     text.clear();
   }
 }
+
+}  // namespace mirvane

@@ -8,6 +8,8 @@
 #include "small_stack.h"
 #include "token.h"
 
+namespace mirvane {
+
 // The stages run on demand, each at most once per expression, and reach one
 // another only through the interface's slots, so that a derived class that
 // overrides a stage has its override used by the whole chain.
@@ -69,5 +71,7 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   // The text of the last SetExpression could not be copied for lack of memory.
   bool expressionLost;
 };
+
+}  // namespace mirvane
 
 #endif

@@ -9,6 +9,8 @@
 
 #include "double_arithmetic.h"
 
+namespace mirvane {
+
 namespace {
 
 // The white space of the C locale, fixed here so that no locale can change it.
@@ -221,3 +223,5 @@ double ReadNumber(const char* text) {
   }
   return Convert(syntax, syntax.first, syntax.end);
 }
+
+}  // namespace mirvane

@@ -11,6 +11,8 @@
 #include "double_arithmetic.h"
 #include "number_text_internal.h"
 
+namespace mirvane {
+
 namespace number_text_internal {
 namespace {
 
@@ -241,3 +243,5 @@ std::size_t WriteNumberTextExact(double value, char* out) {
 std::size_t WriteNumberText(double value, char* out) {
   return number_text_internal::WriteWith<number_text_internal::RoundPreferringQuickly>(value, out);
 }
+
+}  // namespace mirvane

@@ -4,11 +4,15 @@
 
 #include <cstddef>
 
+namespace mirvane {
+
 // Long enough for the longest text, «-1.23457e-308».
 constexpr std::size_t kNumberTextCapacity = 32;
 
 // Writes the text of value into out (at least kNumberTextCapacity bytes, not
 // zero-terminated) and returns its length. Independent of the host's locale.
 std::size_t WriteNumberText(double value, char* out);
+
+}  // namespace mirvane
 
 #endif

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace mirvane {
+
 namespace number_text_internal {
 
 // A positive number rounded to six significant digits: digits is in
@@ -28,5 +30,7 @@ std::optional<SixDigits> TryRoundQuickly(double magnitude);
 std::size_t WriteNumberTextExact(double value, char* out);
 
 }  // namespace number_text_internal
+
+}  // namespace mirvane
 
 #endif

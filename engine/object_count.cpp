@@ -1,3 +1,7 @@
 #include "object_count.h"
 
+namespace mirvane {
+
 LONG volatile objectCount = 0;
+
+}  // namespace mirvane

@@ -4,7 +4,11 @@
 
 #include "mirvane.h"
 
+namespace mirvane {
+
 // Changed only by interlocked increment and decrement; never reset.
 extern LONG volatile objectCount;
+
+}  // namespace mirvane
 
 #endif

@@ -2,6 +2,8 @@
 #include "expression_evaluator.h"
 #include "small_stack.h"
 
+namespace mirvane {
+
 namespace {
 
 constexpr char kSentinel = '#';
@@ -113,3 +115,5 @@ void ExpressionEvaluator::ConvertInfixTokens() {
     if (relation == 1 || relation == -1) stack.push(c);
   }
 }
+
+}  // namespace mirvane

@@ -7,6 +7,8 @@
 #include "expression_evaluator.h"
 #include "small_stack.h"
 
+namespace mirvane {
+
 double ApplyOperator(double left, char op, double right) noexcept {
   switch (op) {
     case '+':
@@ -67,3 +69,5 @@ double ExpressionEvaluator::EvaluatePostfixTokens() const {
   }
   return operands.empty() ? 0.0 : operands.top();
 }
+
+}  // namespace mirvane

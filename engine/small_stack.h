@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace mirvane {
+
 // The stages' stacks are local to one pass and rarely deep: the inline part
 // spares a heap allocation per pass for everyday expressions, and deeper ones
 // move to the heap, with no fixed capacity.
@@ -35,5 +37,7 @@ class SmallStack {
   std::vector<T> heap_;
   std::size_t size_ = 0;
 };
+
+}  // namespace mirvane
 
 #endif

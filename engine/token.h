@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace mirvane {
+
 struct Token {
   // 0 for a number; any non-zero value means operator (writers store only 1).
   std::int32_t isOperator;
@@ -46,5 +48,7 @@ inline Token MakeOperatorToken(char op) {
   token.op = op;
   return token;
 }
+
+}  // namespace mirvane
 
 #endif

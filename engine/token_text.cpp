@@ -5,6 +5,8 @@
 
 #include "number_text.h"
 
+namespace mirvane {
+
 namespace {
 
 void AppendOperatorText(char op, std::string& target) {
@@ -82,3 +84,5 @@ void JoinTokensReusingNumberTexts(const TokenList& list, const std::string& sour
   }
   RemoveOneTrailingBlank(target);
 }
+
+}  // namespace mirvane

@@ -6,6 +6,8 @@
 
 #include "token.h"
 
+namespace mirvane {
+
 // «* » for an operator, «[2.5] » for a number: the text followed by one blank.
 std::string FormatToken(const Token& token);
 
@@ -16,5 +18,7 @@ void JoinTokens(const TokenList& list, std::string& target);
 // JoinTokens made: their texts are copied from there instead of written again.
 void JoinTokensReusingNumberTexts(const TokenList& list, const std::string& source,
                                   std::string& target);
+
+}  // namespace mirvane
 
 #endif

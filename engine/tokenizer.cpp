@@ -6,6 +6,8 @@
 #include "expression_evaluator.h"
 #include "number_reading.h"
 
+namespace mirvane {
+
 bool ExpressionEvaluator::IsOperatorChar(char c) const noexcept {
   return ClassOf(c) == CharClass::kOperator;
 }
@@ -62,3 +64,5 @@ void ExpressionEvaluator::TokenizeExpressionText() {
     }
   }
 }
+
+}  // namespace mirvane

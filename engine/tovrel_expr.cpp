@@ -2,7 +2,7 @@
 #include "expression_evaluator.h"
 
 extern "C" double WINAPI TovrelExpr(const char* text) {
-  ExpressionEvaluator evaluator;
+  mirvane::ExpressionEvaluator evaluator;
   evaluator.SetExpression(text);
   return evaluator.Evaluate();
 }

@@ -4,6 +4,8 @@
 #include "character_classes.h"
 #include "expression_evaluator.h"
 
+namespace mirvane {
+
 bool ExpressionEvaluator::IsWhitespaceChar(char c) const noexcept {
   return ClassOf(c) == CharClass::kWhitespace;
 }
@@ -22,3 +24,5 @@ void STDMETHODCALLTYPE ExpressionEvaluator::RemoveWhitespace() noexcept {
   }
   whitespaceRemoved = true;
 }
+
+}  // namespace mirvane

@@ -28,9 +28,9 @@ std::string BitsOf(double value) {
 
 void CheckNumberText(double value) {
   // Exactly the capacity on the heap, so that a write past it is caught.
-  const std::unique_ptr<char[]> out(new char[kNumberTextCapacity]);
-  const std::size_t length = WriteNumberText(value, out.get());
-  FUZZ_CHECK(length > 0 && length <= kNumberTextCapacity, "length out of bounds");
+  const std::unique_ptr<char[]> out(new char[mirvane::kNumberTextCapacity]);
+  const std::size_t length = mirvane::WriteNumberText(value, out.get());
+  FUZZ_CHECK(length > 0 && length <= mirvane::kNumberTextCapacity, "length out of bounds");
   const std::string written(out.get(), length);
   const std::string expected = ReferenceNumberText(value);
   FUZZ_CHECK(written == expected,
@@ -38,7 +38,7 @@ void CheckNumberText(double value) {
 }
 
 void CheckNumberReading(const char* text) {
-  const double value = ReadNumber(text);
+  const double value = mirvane::ReadNumber(text);
   const ReferenceReading expected = ReferenceReadNumber(text);
   FUZZ_CHECK(SameBits(value, expected.value), "read " + BitsOf(value) + " from «" + text +
                                                   "», strtod gives " + BitsOf(expected.value) +
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string text(reinterpret_cast<const char*>(data), size);
   CheckNumberReading(text.c_str());
-  const double read = ReadNumber(text.c_str());
+  const double read = mirvane::ReadNumber(text.c_str());
   CheckNumberText(read);
   CheckNumberText(std::nextafter(read, HUGE_VAL));
   CheckNumberText(std::nextafter(read, -HUGE_VAL));

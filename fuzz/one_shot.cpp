@@ -12,7 +12,7 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 namespace {
 
 OneShot EvaluateOnce(const std::string& text) {
-  ExpressionEvaluator evaluator;
+  mirvane::ExpressionEvaluator evaluator;
   evaluator.SetExpression(text.c_str());
   OneShot once{evaluator.GetInfixText(), evaluator.GetPostfixText(), 0.0};
   once.value = evaluator.Evaluate();

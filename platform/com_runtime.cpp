@@ -5,7 +5,11 @@
 
 #include "com_runtime_failure.h"
 
+namespace mirvane {
+
 std::atomic<bool> stringFromClsidFails{false};
+
+}  // namespace mirvane
 
 namespace {
 
@@ -16,7 +20,7 @@ constexpr std::size_t kClsidTextSize = 39;  // 38 characters and the terminator
 HRESULT WINAPI StringFromCLSID(REFCLSID clsid, LPOLESTR* text) noexcept {
   if (text == nullptr) return E_POINTER;
   *text = nullptr;
-  if (stringFromClsidFails.exchange(false)) return E_OUTOFMEMORY;
+  if (mirvane::stringFromClsidFails.exchange(false)) return E_OUTOFMEMORY;
   char narrow[kClsidTextSize];
   std::snprintf(narrow, sizeof narrow, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
                 static_cast<unsigned>(clsid.Data1), clsid.Data2, clsid.Data3, clsid.Data4[0],

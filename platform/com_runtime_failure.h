@@ -4,6 +4,10 @@
 
 #include <atomic>
 
+namespace mirvane {
+
 extern std::atomic<bool> stringFromClsidFails;
+
+}  // namespace mirvane
 
 #endif

@@ -2,8 +2,12 @@
 
 #include "com_runtime_failure.h"
 
+namespace mirvane {
+
 namespace com_runtime_test {
 
 void FailNextStringFromClsid() { stringFromClsidFails = true; }
 
 }  // namespace com_runtime_test
+
+}  // namespace mirvane

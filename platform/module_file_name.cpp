@@ -9,6 +9,7 @@
 
 #include "utf16.h"
 
+namespace mirvane {
 namespace {
 
 const char kProgramLink[] = "/proc/self/exe";
@@ -48,6 +49,12 @@ DWORD CopyCut(const std::u16string& path, LPWSTR fileName, DWORD size) {
 }
 
 }  // namespace
+}  // namespace mirvane
+
+using mirvane::CopyCut;
+using mirvane::LoadedFileOf;
+using mirvane::RealPath;
+using mirvane::Utf8ToUtf16;
 
 DWORD WINAPI GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) noexcept {
   if (fileName == nullptr || size == 0) return 0;

@@ -10,6 +10,7 @@
 #include "registry_store.h"
 #include "utf16.h"
 
+namespace mirvane {
 namespace {
 
 using registry_test::RegistryFunction;
@@ -73,6 +74,23 @@ std::vector<BYTE> ValueBytes(const BYTE* data, DWORD size) {
 }
 
 }  // namespace
+}  // namespace mirvane
+
+using mirvane::CloseHandle;
+using mirvane::CreateKeyPath;
+using mirvane::DeleteKeyWithoutSubkeys;
+using mirvane::FindKey;
+using mirvane::KeyNode;
+using mirvane::OpenHandle;
+using mirvane::RegistryFunction;
+using mirvane::RegistryState;
+using mirvane::RunCall;
+using mirvane::SetValue;
+using mirvane::SplitKeyPath;
+using mirvane::UsableKey;
+using mirvane::Utf16ToUtf8;
+using mirvane::ValueBytes;
+using mirvane::WideText;
 
 LONG WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR, DWORD options, REGSAM,
                             LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition) noexcept {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace mirvane {
+
 namespace {
 
 // Windows hands out handles that are multiples of four; these are never
@@ -96,3 +98,5 @@ LONG PlannedError(RegistryState& state, registry_test::RegistryFunction function
   }
   return ERROR_SUCCESS;
 }
+
+}  // namespace mirvane

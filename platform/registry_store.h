@@ -14,6 +14,8 @@
 #include "registry.h"
 #include "registry_test_hooks.h"
 
+namespace mirvane {
+
 struct RegistryNameLess {
   bool operator()(const std::string& left, const std::string& right) const;
 };
@@ -64,5 +66,7 @@ std::shared_ptr<RegistryKeyNode> CreateKeyPath(std::shared_ptr<RegistryKeyNode> 
 
 // Counts the call, and gives the error planned for it or ERROR_SUCCESS.
 LONG PlannedError(RegistryState& state, registry_test::RegistryFunction function);
+
+}  // namespace mirvane
 
 #endif

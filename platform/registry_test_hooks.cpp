@@ -5,6 +5,8 @@
 
 #include "registry_store.h"
 
+namespace mirvane {
+
 namespace registry_test {
 
 namespace {
@@ -87,3 +89,5 @@ void FailCalls(RegistryFunction function, LONG error, unsigned first, unsigned c
 }
 
 }  // namespace registry_test
+
+}  // namespace mirvane

@@ -11,6 +11,8 @@
 
 #include "registry.h"
 
+namespace mirvane {
+
 namespace registry_test {
 
 enum class RegistryFunction {
@@ -65,5 +67,7 @@ void FailCalls(RegistryFunction function, LONG error, unsigned first = 1,
                unsigned count = kEveryLaterCall);
 
 }  // namespace registry_test
+
+}  // namespace mirvane
 
 #endif

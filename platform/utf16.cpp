@@ -1,5 +1,7 @@
 #include "utf16.h"
 
+namespace mirvane {
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -99,3 +101,5 @@ std::u16string WideText(const WCHAR* text) {
   for (; text != nullptr && *text != 0; ++text) wide += static_cast<char16_t>(*text);
   return wide;
 }
+
+}  // namespace mirvane

@@ -6,6 +6,8 @@
 
 #include "com_base.h"
 
+namespace mirvane {
+
 // False when `text` is not well-formed UTF-8, and `wide` then holds only a part.
 bool Utf8ToUtf16(const std::string& text, std::u16string& wide);
 
@@ -14,5 +16,7 @@ std::string Utf16ToUtf8(const std::u16string& wide);
 
 // The text up to its terminating zero; an empty text for null.
 std::u16string WideText(const WCHAR* text);
+
+}  // namespace mirvane
 
 #endif

@@ -10,7 +10,7 @@
 extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
   if (ppv == nullptr) return E_POINTER;
   if (!IsEqualGUID(rclsid, CLSID_ExpressionTovrel)) return CLASS_E_CLASSNOTAVAILABLE;
-  EvaluatorClassFactory* factory = new (std::nothrow) EvaluatorClassFactory();
+  mirvane::EvaluatorClassFactory* factory = new (std::nothrow) mirvane::EvaluatorClassFactory();
   if (factory == nullptr) return E_OUTOFMEMORY;
   const HRESULT result = factory->QueryInterface(riid, ppv);
   factory->Release();
@@ -19,7 +19,7 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid
 
 // Each counter is read once, by a single atomic 32-bit load, objects first.
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {
-  if (ReadCounter(&objectCount) != 0) return S_FALSE;
-  if (ReadCounter(&lockCount) != 0) return S_FALSE;
+  if (mirvane::ReadCounter(&mirvane::objectCount) != 0) return S_FALSE;
+  if (mirvane::ReadCounter(&mirvane::lockCount) != 0) return S_FALSE;
   return S_OK;
 }

@@ -1,6 +1,8 @@
 // DeleteRegistryTree: a key and everything below it.
 #include "registration.h"
 
+namespace mirvane {
+
 namespace {
 
 constexpr DWORD kChildNameChars = 256;
@@ -29,3 +31,5 @@ LONG DeleteRegistryTree(HKEY parent, const char* keyName) noexcept {
     }
   }
 }
+
+}  // namespace mirvane

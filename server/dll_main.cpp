@@ -3,6 +3,6 @@
 #include "module_state.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD fdwReason, LPVOID) {
-  if (fdwReason == DLL_PROCESS_ATTACH) moduleHandle = hinstDLL;
+  if (fdwReason == DLL_PROCESS_ATTACH) mirvane::moduleHandle = hinstDLL;
   return TRUE;
 }

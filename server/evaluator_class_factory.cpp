@@ -5,6 +5,8 @@
 #include "expression_evaluator.h"
 #include "module_state.h"
 
+namespace mirvane {
+
 HRESULT STDMETHODCALLTYPE EvaluatorClassFactory::QueryInterface(REFIID riid, void** ppv) noexcept {
   if (ppv == nullptr) return E_POINTER;
   if (!IsEqualGUID(riid, IID_IUnknown) && !IsEqualGUID(riid, IID_IClassFactory)) {
@@ -50,3 +52,5 @@ HRESULT STDMETHODCALLTYPE EvaluatorClassFactory::LockServer(BOOL fLock) noexcept
   }
   return S_OK;
 }
+
+}  // namespace mirvane

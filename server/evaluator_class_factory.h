@@ -4,6 +4,8 @@
 
 #include "windows_api.h"
 
+namespace mirvane {
+
 // Every DllGetClassObject makes a new one on the heap; it dies at its last
 // Release. Factories are not counted: only LockServer keeps the module loaded.
 class EvaluatorClassFactory final : public IClassFactory {
@@ -25,5 +27,7 @@ class EvaluatorClassFactory final : public IClassFactory {
 
   LONG volatile refCount;
 };
+
+}  // namespace mirvane
 
 #endif

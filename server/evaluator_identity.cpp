@@ -3,6 +3,8 @@
 
 #include "expression_evaluator.h"
 
+namespace mirvane {
+
 HRESULT STDMETHODCALLTYPE ExpressionEvaluator::QueryInterface(REFIID riid, void** ppv) noexcept {
   if (ppv == nullptr) return E_POINTER;
   if (!IsEqualGUID(riid, IID_IUnknown) && !IsEqualGUID(riid, IID_IExpressionEvaluator)) {
@@ -27,3 +29,5 @@ ULONG STDMETHODCALLTYPE ExpressionEvaluator::Release() noexcept {
   ::operator delete(this);
   return 0;
 }
+
+}  // namespace mirvane

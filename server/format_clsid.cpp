@@ -1,6 +1,8 @@
 // FormatClsid: the CLSID as registry text.
 #include "registration.h"
 
+namespace mirvane {
+
 namespace {
 
 // The registry form is ASCII: each wide character narrows to one byte.
@@ -26,3 +28,5 @@ bool FormatClsid(REFCLSID clsid, char* buffer, std::size_t limit) noexcept {
   if (!formatted) buffer[0] = '\0';
   return formatted;
 }
+
+}  // namespace mirvane

@@ -5,6 +5,8 @@
 
 #include "windows_api.h"
 
+namespace mirvane {
+
 // Stored once, by DllMain at process attach, before any entry point can run.
 extern HINSTANCE moduleHandle;
 
@@ -15,5 +17,7 @@ extern LONG volatile lockCount;
 inline LONG ReadCounter(const LONG volatile* counter) noexcept {
   return __atomic_load_n(counter, __ATOMIC_SEQ_CST);
 }
+
+}  // namespace mirvane
 
 #endif

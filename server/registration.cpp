@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+namespace mirvane {
+
 namespace {
 
 constexpr std::size_t kClsidTextBytes = 39;
@@ -68,3 +70,5 @@ HRESULT UnregisterServer(REFCLSID clsid, const char* versionIndependentProgId,
   removed &= RemoveTree(progId);
   return removed ? S_OK : SELFREG_E_CLASS;
 }
+
+}  // namespace mirvane

@@ -11,6 +11,8 @@
 
 #include "windows_api.h"
 
+namespace mirvane {
+
 // Writes the nine entries; S_OK when all were written, else SELFREG_E_CLASS.
 HRESULT RegisterServer(HINSTANCE module, REFCLSID clsid, const char* friendlyName,
                        const char* versionIndependentProgId, const char* progId) noexcept;
@@ -37,5 +39,7 @@ bool WriteRegistryEntry(const char* keyName, const char* subkeyName,
 // error code: ERROR_SUCCESS when the tree is gone, else the first failure, which
 // leaves the failed key and every key above it in place.
 LONG DeleteRegistryTree(HKEY parent, const char* keyName) noexcept;
+
+}  // namespace mirvane
 
 #endif

@@ -3,6 +3,7 @@
 #include "module_state.h"
 #include "registration.h"
 
+namespace mirvane {
 namespace {
 
 const char kFriendlyName[] = "Expression Tovrel 1.0";
@@ -10,12 +11,15 @@ const char kVersionIndependentProgId[] = "Expression.Tovrel";
 const char kProgId[] = "Expression.Tovrel.1";
 
 }  // namespace
+}  // namespace mirvane
 
 extern "C" HRESULT STDAPICALLTYPE DllRegisterServer() {
-  return RegisterServer(moduleHandle, CLSID_ExpressionTovrel, kFriendlyName,
-                        kVersionIndependentProgId, kProgId);
+  return mirvane::RegisterServer(mirvane::moduleHandle, CLSID_ExpressionTovrel,
+                                 mirvane::kFriendlyName, mirvane::kVersionIndependentProgId,
+                                 mirvane::kProgId);
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllUnregisterServer() {
-  return UnregisterServer(CLSID_ExpressionTovrel, kVersionIndependentProgId, kProgId);
+  return mirvane::UnregisterServer(CLSID_ExpressionTovrel, mirvane::kVersionIndependentProgId,
+                                   mirvane::kProgId);
 }

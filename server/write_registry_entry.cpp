@@ -4,6 +4,8 @@
 
 #include "registration.h"
 
+namespace mirvane {
+
 namespace {
 
 constexpr std::size_t kEntryKeyPathChars = 1024;
@@ -58,3 +60,5 @@ bool WriteRegistryEntry(const char* keyName, const char* subkeyName,
                         const WCHAR* valueText) noexcept {
   return WriteEntry(keyName, subkeyName, valueText);
 }
+
+}  // namespace mirvane

@@ -7,6 +7,7 @@
 #include "double_rounding_cases.h"
 #include "mirvane.h"
 
+namespace mirvane {
 namespace {
 
 bool SameBits(double left, double right) { return std::memcmp(&left, &right, sizeof left) == 0; }
@@ -25,3 +26,4 @@ TEST(DoubleRoundingTest, EachOperationIsRoundedOnce) {
 }
 
 }  // namespace
+}  // namespace mirvane

@@ -6,6 +6,7 @@
 #include "expression_evaluator.h"
 #include "object_count.h"
 
+namespace mirvane {
 namespace {
 
 ExpressionEvaluator* NewEvaluator() {
@@ -67,3 +68,4 @@ TEST(ObjectCountTest, CountsObjectsInAutomaticStorageToo) {
 }
 
 }  // namespace
+}  // namespace mirvane

@@ -9,6 +9,7 @@
 
 #include "expression_evaluator.h"
 
+namespace mirvane {
 namespace {
 
 struct InfixCase {
@@ -157,3 +158,4 @@ TEST(EvaluationTest, DeepNestingKeepsEveryOperandAndOperator) {
 }
 
 }  // namespace
+}  // namespace mirvane

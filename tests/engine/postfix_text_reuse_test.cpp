@@ -7,6 +7,7 @@
 
 #include "expression_evaluator.h"
 
+namespace mirvane {
 namespace {
 
 std::string RandomExpression(std::mt19937& random) {
@@ -34,3 +35,4 @@ TEST(PostfixTextReuseTest, EqualsTheTextWrittenFromTheTokens) {
 }
 
 }  // namespace
+}  // namespace mirvane

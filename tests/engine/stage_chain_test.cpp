@@ -4,6 +4,7 @@
 
 #include "expression_evaluator.h"
 
+namespace mirvane {
 namespace {
 
 // Counts the stage calls that reach it through the interface.
@@ -168,3 +169,4 @@ TEST(ResetTest, TextsStayTheSameUntilTheNextReset) {
 }
 
 }  // namespace
+}  // namespace mirvane

@@ -6,6 +6,7 @@
 
 #include "token_text.h"
 
+namespace mirvane {
 namespace {
 
 struct TokenTextCase {
@@ -85,3 +86,4 @@ TEST(JoinTokensTest, SeparatesByOneBlankAndKeepsWhatStoodBefore) {
 }
 
 }  // namespace
+}  // namespace mirvane

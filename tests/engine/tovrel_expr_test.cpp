@@ -8,6 +8,7 @@
 #include "mirvane.h"
 #include "object_count.h"
 
+namespace mirvane {
 namespace {
 
 TEST(TovrelExprTest, EvaluatesOneExpression) {
@@ -48,3 +49,4 @@ TEST(TovrelExprTest, DoesNotDependOnTheHostsLocale) {
 }
 
 }  // namespace
+}  // namespace mirvane

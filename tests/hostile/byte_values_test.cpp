@@ -9,6 +9,7 @@
 
 #include "hostile_run.h"
 
+namespace mirvane {
 namespace {
 
 bool IsWhitespace(char c) { return std::strchr(" \t\r\n", c) != nullptr && c != '\0'; }
@@ -119,3 +120,4 @@ TEST(ByteValuesTest, AllBytesDescendingGiveTheWorkedResult) {
 }
 
 }  // namespace
+}  // namespace mirvane

@@ -10,6 +10,7 @@
 
 #include "hostile_run.h"
 
+namespace mirvane {
 namespace {
 
 struct Nesting {
@@ -58,3 +59,4 @@ TEST_P(DeepNestingTest, GivesTheRightValueAndTextsInBoundedMemory) {
 INSTANTIATE_TEST_SUITE_P(Depths, DeepNestingTest, testing::Values(1000, 1000000));
 
 }  // namespace
+}  // namespace mirvane

@@ -3,6 +3,8 @@
 #include "allocation_control.h"
 #include "expression_evaluator.h"
 
+namespace mirvane {
+
 Outcome RunWeighed(const std::string& text) {
   Outcome outcome{"", "", 0.0, 0.0, 0};
   {
@@ -33,3 +35,5 @@ std::string Repeated(const std::string& part, std::size_t times) {
   for (std::size_t i = 0; i < times; ++i) text += part;
   return text;
 }
+
+}  // namespace mirvane

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+namespace mirvane {
+
 struct Outcome {
   std::string infixText;
   std::string postfixText;
@@ -28,5 +30,7 @@ std::size_t MemoryBoundFor(std::size_t length);
 std::string Repeated(const std::string& part, std::size_t times);
 
 inline bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace mirvane
 
 #endif

@@ -13,6 +13,7 @@
 #include "expression_evaluator.h"
 #include "hostile_run.h"
 
+namespace mirvane {
 namespace {
 
 constexpr std::size_t kSize = 100 * 1000 * 1000;
@@ -79,3 +80,4 @@ TEST(LargeExpressionTest, ANumberOfAHundredMillionDigits) {
 }
 
 }  // namespace
+}  // namespace mirvane

@@ -8,6 +8,7 @@
 
 #include "hostile_run.h"
 
+namespace mirvane {
 namespace {
 
 constexpr std::size_t kDigits = 1000000;
@@ -65,3 +66,4 @@ TEST(LongNumberTest, HalfwayCasesRoundAsTheDigitsFarBehindSay) {
 }
 
 }  // namespace
+}  // namespace mirvane

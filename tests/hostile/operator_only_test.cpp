@@ -10,6 +10,7 @@
 
 #include "hostile_run.h"
 
+namespace mirvane {
 namespace {
 
 constexpr char kOperators[] = "+-*/{}[]()";
@@ -129,3 +130,4 @@ TEST(OperatorOnlyTest, AMillionMixedOperatorsStayInBoundedMemory) {
 }
 
 }  // namespace
+}  // namespace mirvane

@@ -13,6 +13,7 @@
 #include "number_text.h"
 #include "number_text_internal.h"
 
+namespace mirvane {
 namespace {
 
 const char* const kCommaLocales[] = {"de_DE.UTF-8", "de_DE.utf8",         "de_DE",
@@ -89,3 +90,4 @@ TEST(NumberTextInACommaLocale, ReadsAndWritesWithAPoint) {
 }
 
 }  // namespace
+}  // namespace mirvane

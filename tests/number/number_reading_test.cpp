@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+namespace mirvane {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -360,3 +361,4 @@ TEST(FromChars, BehavesAsReadNumberRelies) {
 }
 
 }  // namespace
+}  // namespace mirvane

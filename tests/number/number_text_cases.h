@@ -14,6 +14,8 @@
 #include "number_text.h"
 #include "number_text_internal.h"
 
+namespace mirvane {
+
 namespace number_text_cases {
 
 using Random = std::mt19937_64;
@@ -162,5 +164,7 @@ class Comparison {
 };
 
 }  // namespace number_text_cases
+
+}  // namespace mirvane
 
 #endif

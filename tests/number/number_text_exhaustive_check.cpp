@@ -21,17 +21,17 @@
 namespace {
 
 struct Share {
-  number_text_cases::Comparison comparison;
+  mirvane::number_text_cases::Comparison comparison;
   std::uint64_t decidedQuickly = 0;
 };
 
 void Run(std::uint64_t cases, std::uint64_t seed, Share& share) {
-  number_text_cases::Random random(seed);
+  mirvane::number_text_cases::Random random(seed);
   for (std::uint64_t i = 0; i < cases; ++i) {
-    const double value = number_text_cases::RandomCase(random);
+    const double value = mirvane::number_text_cases::RandomCase(random);
     share.comparison.Check(value);
     if (std::isfinite(value) && value != 0 &&
-        number_text_internal::TryRoundQuickly(std::fabs(value))) {
+        mirvane::number_text_internal::TryRoundQuickly(std::fabs(value))) {
       ++share.decidedQuickly;
     }
   }

@@ -13,6 +13,7 @@
 #include "number_text_cases.h"
 #include "number_text_internal.h"
 
+namespace mirvane {
 namespace {
 
 using number_text_cases::Comparison;
@@ -171,3 +172,4 @@ TEST(QuickRounding, DeclinesWhereOnlyTheExpansionTells) {
 }
 
 }  // namespace
+}  // namespace mirvane

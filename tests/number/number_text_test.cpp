@@ -10,6 +10,7 @@
 
 #include "number_text_internal.h"
 
+namespace mirvane {
 namespace {
 
 struct TextCase {
@@ -170,3 +171,4 @@ TEST(NumberText, WritesNanBySignBit) {
 }
 
 }  // namespace
+}  // namespace mirvane

@@ -7,6 +7,7 @@
 #include "mirvane.h"
 #include "object_count.h"
 
+namespace mirvane {
 namespace {
 
 struct Outcome {
@@ -101,3 +102,4 @@ TEST(ClassObjectOutOfMemoryTest, AnUnsupportedInterfaceStillCostsNothing) {
 }
 
 }  // namespace
+}  // namespace mirvane

@@ -11,6 +11,7 @@
 #include "mirvane.h"
 #include "object_count.h"
 
+namespace mirvane {
 namespace {
 
 // What the run saw, gathered under the plan and judged after it.
@@ -78,3 +79,4 @@ TEST(ClientRunOutOfMemoryTest, EveryStepWorksOrReportsItAndNothingIsLeft) {
 }
 
 }  // namespace
+}  // namespace mirvane

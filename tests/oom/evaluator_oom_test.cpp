@@ -14,6 +14,7 @@
 #include "object_count.h"
 #include "oom_texts.h"
 
+namespace mirvane {
 namespace {
 
 enum class Step {
@@ -229,3 +230,4 @@ TEST_P(EvaluatorOutOfMemoryTest, EveryCallCopesAndTheObjectRecovers) {
 INSTANTIATE_TEST_SUITE_P(FreshOrReused, EvaluatorOutOfMemoryTest, testing::Bool());
 
 }  // namespace
+}  // namespace mirvane

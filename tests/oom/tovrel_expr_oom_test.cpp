@@ -10,6 +10,7 @@
 #include "object_count.h"
 #include "oom_texts.h"
 
+namespace mirvane {
 namespace {
 
 class TovrelExprOutOfMemoryTest : public testing::TestWithParam<FailurePlan::Kind> {};
@@ -47,3 +48,4 @@ INSTANTIATE_TEST_SUITE_P(OneOrAll, TovrelExprOutOfMemoryTest,
                                          FailurePlan::Kind::kFromTheNthOn));
 
 }  // namespace
+}  // namespace mirvane

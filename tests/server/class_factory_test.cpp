@@ -6,6 +6,7 @@
 #include "nothrow_allocation.h"
 #include "object_count.h"
 
+namespace mirvane {
 namespace {
 
 const CLSID kOtherClsid = {
@@ -188,3 +189,4 @@ TEST_F(ClassFactoryTest, AnUnlockWithoutALockHoldsTheModuleUntilALockFollows) {
 }
 
 }  // namespace
+}  // namespace mirvane

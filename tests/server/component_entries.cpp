@@ -7,6 +7,8 @@
 
 #include "utf16.h"
 
+namespace mirvane {
+
 const std::string kClassKey = "CLSID\\{11CBF7B7-67EE-49C3-9D16-14A96F32CD47}";
 
 namespace {
@@ -54,3 +56,5 @@ std::u16string ProgramPath() {
   EXPECT_TRUE(Utf8ToUtf16(std::filesystem::canonical("/proc/self/exe").string(), path));
   return path;
 }
+
+}  // namespace mirvane

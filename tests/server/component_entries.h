@@ -8,6 +8,8 @@
 
 #include "registry_test_hooks.h"
 
+namespace mirvane {
+
 extern const std::string kClassKey;
 
 struct ComponentEntry {
@@ -27,5 +29,7 @@ registry_test::RegistryContents RegisteredContents(const std::u16string& moduleP
 // The real path of the test program, which registers itself when its module
 // handle is null.
 std::u16string ProgramPath();
+
+}  // namespace mirvane
 
 #endif

@@ -3,6 +3,7 @@
 
 #include "module_state.h"
 
+namespace mirvane {
 namespace {
 
 class DllMainTest : public ::testing::Test {
@@ -29,3 +30,4 @@ TEST_F(DllMainTest, OtherNotificationsLeaveTheHandleAlone) {
 }
 
 }  // namespace
+}  // namespace mirvane

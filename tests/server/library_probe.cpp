@@ -8,13 +8,13 @@
 
 #define PROBE_EXPORT extern "C" __attribute__((visibility("default")))
 
-PROBE_EXPORT const void* ProbeModuleHandle() { return moduleHandle; }
+PROBE_EXPORT const void* ProbeModuleHandle() { return mirvane::moduleHandle; }
 
 // The default value of the key, copied into data: its size in bytes, or -1
 // when it is not there or does not fit.
 PROBE_EXPORT long ProbeDefaultValue(const char* keyPath, void* data, unsigned long capacity,
                                     bool* wide) {
-  const registry_test::RegistryContents contents = registry_test::Contents();
+  const mirvane::registry_test::RegistryContents contents = mirvane::registry_test::Contents();
   const auto key = contents.find(keyPath);
   if (key == contents.end()) return -1;
   const auto value = key->second.find("");

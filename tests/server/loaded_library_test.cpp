@@ -11,6 +11,7 @@
 
 #include "mirvane.h"
 
+namespace mirvane {
 namespace {
 
 namespace fs = std::filesystem;
@@ -161,3 +162,4 @@ TEST_F(LoadedLibraryTest, TheLibraryServesThroughItsExportedNamesAlone) {
 }
 
 }  // namespace
+}  // namespace mirvane

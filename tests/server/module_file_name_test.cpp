@@ -9,6 +9,7 @@
 #include "module_file_name.h"
 #include "utf16.h"
 
+namespace mirvane {
 namespace {
 
 std::u16string ProgramPath() {
@@ -71,3 +72,4 @@ TEST(Utf16Test, ReplacesUnpairedSurrogates) {
 }
 
 }  // namespace
+}  // namespace mirvane

@@ -9,6 +9,7 @@
 #include "mirvane.h"
 #include "registry_fixture.h"
 
+namespace mirvane {
 namespace {
 
 using registry_test::Calls;
@@ -94,3 +95,4 @@ TEST_F(RegistryTest, UnregisteringReportsEveryFailedCallAndRecovers) {
 }
 
 }  // namespace
+}  // namespace mirvane

@@ -10,6 +10,7 @@
 #include "registration.h"
 #include "registry_fixture.h"
 
+namespace mirvane {
 namespace {
 
 using registry_test::Contents;
@@ -148,3 +149,4 @@ TEST_F(RegistryTest, AKeyWhoseSubkeysCannotBeListedStaysWithThem) {
 }
 
 }  // namespace
+}  // namespace mirvane

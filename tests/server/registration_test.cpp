@@ -7,6 +7,7 @@
 #include "mirvane.h"
 #include "registry_fixture.h"
 
+namespace mirvane {
 namespace {
 
 using registry_test::Contents;
@@ -154,3 +155,4 @@ TEST_F(RegistryTest, UnregisteringTwiceSucceedsBothTimes) {
 }
 
 }  // namespace
+}  // namespace mirvane

@@ -7,10 +7,14 @@
 
 #include "registry_test_hooks.h"
 
+namespace mirvane {
+
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override { registry_test::ResetRegistry(); }
   void TearDown() override { EXPECT_EQ(registry_test::OpenHandleCount(), 0u); }
 };
+
+}  // namespace mirvane
 
 #endif

@@ -8,6 +8,7 @@
 #include "registration.h"
 #include "registry_fixture.h"
 
+namespace mirvane {
 namespace {
 
 using registry_test::Contents;
@@ -100,3 +101,4 @@ TEST_F(RegistryTest, DeletesATreeBelowAnOpenKeyWithLongestNames) {
 }
 
 }  // namespace
+}  // namespace mirvane

@@ -6,6 +6,7 @@
 #include "registry.h"
 #include "registry_fixture.h"
 
+namespace mirvane {
 namespace {
 
 using registry_test::Contents;
@@ -160,3 +161,4 @@ TEST_F(RegistryTest, PlannedFailuresHitExactlyTheCallsNamed) {
 }
 
 }  // namespace
+}  // namespace mirvane

@@ -4,6 +4,8 @@
 
 #include "mirvane.h"
 
+namespace mirvane {
+
 // Null when the module refuses.
 inline IClassFactory* NewFactory() {
   void* factory = nullptr;
@@ -20,5 +22,7 @@ inline IExpressionEvaluator* NewEvaluator(IClassFactory* factory) {
   }
   return static_cast<IExpressionEvaluator*>(evaluator);
 }
+
+}  // namespace mirvane
 
 #endif

@@ -12,6 +12,7 @@
 #include "start_line.h"
 #include "thread_texts.h"
 
+namespace mirvane {
 namespace {
 
 constexpr int kThreads = 8;
@@ -51,3 +52,4 @@ TEST(ComObjectsThreadsTest, ThreadsWithObjectsOfTheirOwnDoNotDisturbOneAnother) 
 }
 
 }  // namespace
+}  // namespace mirvane

@@ -10,6 +10,7 @@
 #include "module_state.h"
 #include "start_line.h"
 
+namespace mirvane {
 namespace {
 
 constexpr int kThreads = 8;
@@ -85,3 +86,4 @@ TEST(LockServerThreadsTest, UnlocksBeforeLocksOnOtherThreadsStillBalance) {
 }
 
 }  // namespace
+}  // namespace mirvane

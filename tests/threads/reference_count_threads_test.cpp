@@ -11,6 +11,7 @@
 #include "object_count.h"
 #include "start_line.h"
 
+namespace mirvane {
 namespace {
 
 constexpr int kThreads = 8;
@@ -87,3 +88,4 @@ TEST(ReferenceCountThreadsTest, FactoryReferencesFromManyThreadsBalance) {
 }
 
 }  // namespace
+}  // namespace mirvane

@@ -12,6 +12,7 @@
 #include "start_line.h"
 #include "thread_texts.h"
 
+namespace mirvane {
 namespace {
 
 constexpr int kThreads = 8;
@@ -88,3 +89,4 @@ TEST(TovrelExprThreadsTest, DllCanUnloadNowAnswersFalseWhileCallsRun) {
 }
 
 }  // namespace
+}  // namespace mirvane
