@@ -5,7 +5,7 @@
 #include <new>
 
 #include "character_classes.h"
-#include "object_count.h"
+#include "module_counts.h"
 #include "token_text.h"
 
 namespace mirvane {
@@ -41,7 +41,7 @@ ExpressionEvaluator::ExpressionEvaluator() noexcept
       result(0.0),
       stageAbandoned(false),
       expressionLost(false) {
-  InterlockedIncrement(&objectCount);
+  AddObject();
 }
 
 ExpressionEvaluator::~ExpressionEvaluator() {
@@ -49,7 +49,7 @@ ExpressionEvaluator::~ExpressionEvaluator() {
   TokenList().swap(postfixTokens);
   TokenList().swap(infixTokens);
   // Last, so that the module stays loaded until everything above is released.
-  InterlockedDecrement(&objectCount);
+  RemoveObject();
 }
 
 void ExpressionEvaluator::ClearStateOfReset() noexcept {

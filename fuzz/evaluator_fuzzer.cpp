@@ -15,7 +15,7 @@
 #include "evaluator_model.h"
 #include "fuzz_check.h"
 #include "mirvane.h"
-#include "object_count.h"
+#include "module_counts.h"
 #include "one_shot.h"
 #include "token_text_form.h"
 
@@ -45,7 +45,7 @@ class Session {
       : script(script),
         secondHalf(script.text.substr(script.text.size() / 2)),
         oneShots(oneShots),
-        objectsAtStart(mirvane::objectCount) {
+        objectsAtStart(mirvane::ObjectCount()) {
     StartObject();
   }
 
@@ -181,12 +181,12 @@ class Session {
   void Release() {
     FUZZ_CHECK(object->Release() == --references, "Release gave a wrong count");
     if (references > 0) return;
-    FUZZ_CHECK(mirvane::objectCount == objectsAtStart, "the object count is not back at its start");
+    FUZZ_CHECK(mirvane::ObjectCount() == objectsAtStart, "the object count is not back at its start");
     if (!finishing) StartObject();
   }
 
   void CheckBetweenCalls() {
-    FUZZ_CHECK(mirvane::objectCount == objectsAtStart + 1, "the object count is not one up");
+    FUZZ_CHECK(mirvane::ObjectCount() == objectsAtStart + 1, "the object count is not one up");
     for (const HandedOutText& text : handedOut) {
       FUZZ_CHECK(std::strcmp(text.pointer, text.text.c_str()) == 0,
                  "a text handed out changed before the next Reset: «" + text.text + "»");

@@ -4,8 +4,7 @@
 
 #include "evaluator_class_factory.h"
 #include "mirvane.h"
-#include "module_state.h"
-#include "object_count.h"
+#include "module_counts.h"
 
 extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
   if (ppv == nullptr) return E_POINTER;
@@ -19,7 +18,7 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid
 
 // Each counter is read once, by a single atomic 32-bit load, objects first.
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {
-  if (mirvane::ReadCounter(&mirvane::objectCount) != 0) return S_FALSE;
-  if (mirvane::ReadCounter(&mirvane::lockCount) != 0) return S_FALSE;
+  if (mirvane::ObjectCount() != 0) return S_FALSE;
+  if (mirvane::LockCount() != 0) return S_FALSE;
   return S_OK;
 }

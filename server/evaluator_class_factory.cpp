@@ -3,7 +3,7 @@
 #include <new>
 
 #include "expression_evaluator.h"
-#include "module_state.h"
+#include "module_counts.h"
 
 namespace mirvane {
 
@@ -46,9 +46,9 @@ HRESULT STDMETHODCALLTYPE EvaluatorClassFactory::CreateInstance(IUnknown* pUnkOu
 
 HRESULT STDMETHODCALLTYPE EvaluatorClassFactory::LockServer(BOOL fLock) noexcept {
   if (fLock) {
-    InterlockedIncrement(&lockCount);
+    AddLock();
   } else {
-    InterlockedDecrement(&lockCount);
+    RemoveLock();
   }
   return S_OK;
 }

@@ -3,6 +3,5 @@
 namespace mirvane {
 
 HINSTANCE moduleHandle = nullptr;
-LONG volatile lockCount = 0;
 
 }  // namespace mirvane

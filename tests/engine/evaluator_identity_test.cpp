@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "expression_evaluator.h"
-#include "object_count.h"
+#include "module_counts.h"
 
 namespace mirvane {
 namespace {
@@ -45,26 +45,26 @@ TEST(EvaluatorIdentityTest, NullOutPointerIsRefused) {
 }
 
 TEST(EvaluatorIdentityTest, TheLastReleaseDestroysTheObject) {
-  const LONG before = objectCount;
+  const LONG before = ObjectCount();
   ExpressionEvaluator* evaluator = NewEvaluator();
-  EXPECT_EQ(objectCount, before + 1);
+  EXPECT_EQ(ObjectCount(), before + 1);
   evaluator->SetExpression("1+2");
   EXPECT_EQ(evaluator->Evaluate(), 3.0);
   EXPECT_EQ(evaluator->AddRef(), 2u);
   EXPECT_EQ(evaluator->Release(), 1u);
-  EXPECT_EQ(objectCount, before + 1);
+  EXPECT_EQ(ObjectCount(), before + 1);
   EXPECT_EQ(evaluator->Release(), 0u);
-  EXPECT_EQ(objectCount, before);
+  EXPECT_EQ(ObjectCount(), before);
 }
 
 TEST(ObjectCountTest, CountsObjectsInAutomaticStorageToo) {
-  const LONG before = objectCount;
+  const LONG before = ObjectCount();
   {
     ExpressionEvaluator first;
     ExpressionEvaluator second;
-    EXPECT_EQ(objectCount, before + 2);
+    EXPECT_EQ(ObjectCount(), before + 2);
   }
-  EXPECT_EQ(objectCount, before);
+  EXPECT_EQ(ObjectCount(), before);
 }
 
 }  // namespace

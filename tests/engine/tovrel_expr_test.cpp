@@ -6,7 +6,7 @@
 
 #include "expression_evaluator.h"
 #include "mirvane.h"
-#include "object_count.h"
+#include "module_counts.h"
 
 namespace mirvane {
 namespace {
@@ -25,9 +25,9 @@ TEST(TovrelExprTest, NothingToEvaluateGivesZero) {
 }
 
 TEST(TovrelExprTest, LeavesTheObjectCountAsItFoundIt) {
-  const LONG before = objectCount;
+  const LONG before = ObjectCount();
   EXPECT_EQ(TovrelExpr("1+1"), 2.0);
-  EXPECT_EQ(objectCount, before);
+  EXPECT_EQ(ObjectCount(), before);
 }
 
 TEST(TovrelExprTest, DoesNotDependOnTheHostsLocale) {

@@ -5,7 +5,7 @@
 #include "allocation_control.h"
 #include "failure_plan.h"
 #include "mirvane.h"
-#include "object_count.h"
+#include "module_counts.h"
 
 namespace mirvane {
 namespace {
@@ -24,14 +24,14 @@ template <typename Call>
 void ExpectOutOfMemoryOrSuccess(Call call, LONG objectsOnSuccess) {
   const std::size_t failedRuns =
       ForEveryFailingAllocation(FailurePlan::Kind::kOnlyTheNth, [&](FailurePlan& plan) {
-        const LONG objectsBefore = objectCount;
+        const LONG objectsBefore = ObjectCount();
         const std::size_t bytesBefore = allocation_control::LiveBytes();
         Outcome outcome{S_OK, kSentinel, 0};
         {
           allocation_control::ScopedGate gate(plan);
           outcome.result = call(&outcome.pointer);
         }
-        outcome.objectsDuring = objectCount;
+        outcome.objectsDuring = ObjectCount();
         if (outcome.result == S_OK) static_cast<IUnknown*>(outcome.pointer)->Release();
         const std::size_t bytesAfter = allocation_control::LiveBytes();
 
@@ -44,7 +44,7 @@ void ExpectOutOfMemoryOrSuccess(Call call, LONG objectsOnSuccess) {
           EXPECT_NE(outcome.pointer, kSentinel);
           EXPECT_EQ(outcome.objectsDuring, objectsBefore + objectsOnSuccess);
         }
-        EXPECT_EQ(objectCount, objectsBefore);
+        EXPECT_EQ(ObjectCount(), objectsBefore);
         EXPECT_EQ(bytesAfter, bytesBefore) << "allocation " << plan.Failing();
       });
   EXPECT_GT(failedRuns, 0u);
@@ -78,7 +78,7 @@ TEST(ClassObjectOutOfMemoryTest, AnUnsupportedInterfaceStillCostsNothing) {
   ASSERT_NE(factory, nullptr);
   const std::size_t failedRuns =
       ForEveryFailingAllocation(FailurePlan::Kind::kOnlyTheNth, [&](FailurePlan& plan) {
-        const LONG objectsBefore = objectCount;
+        const LONG objectsBefore = ObjectCount();
         const std::size_t bytesBefore = allocation_control::LiveBytes();
         void* pointer = kSentinel;
         HRESULT result;
@@ -94,7 +94,7 @@ TEST(ClassObjectOutOfMemoryTest, AnUnsupportedInterfaceStillCostsNothing) {
           EXPECT_EQ(result, E_NOINTERFACE);
           EXPECT_EQ(pointer, nullptr);
         }
-        EXPECT_EQ(objectCount, objectsBefore);
+        EXPECT_EQ(ObjectCount(), objectsBefore);
         EXPECT_EQ(bytesAfter, bytesBefore);
       });
   EXPECT_GT(failedRuns, 0u);

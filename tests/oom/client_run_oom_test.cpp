@@ -9,7 +9,7 @@
 #include "allocation_control.h"
 #include "failure_plan.h"
 #include "mirvane.h"
-#include "object_count.h"
+#include "module_counts.h"
 
 namespace mirvane {
 namespace {
@@ -53,7 +53,7 @@ TEST(ClientRunOutOfMemoryTest, EveryStepWorksOrReportsItAndNothingIsLeft) {
   for (FailurePlan::Kind kind :
        {FailurePlan::Kind::kOnlyTheNth, FailurePlan::Kind::kFromTheNthOn}) {
     const std::size_t failedRuns = ForEveryFailingAllocation(kind, [](FailurePlan& plan) {
-      const LONG objectsBefore = objectCount;
+      const LONG objectsBefore = ObjectCount();
       const std::size_t bytesBefore = allocation_control::LiveBytes();
       ClientRun run;
       {
@@ -71,7 +71,7 @@ TEST(ClientRunOutOfMemoryTest, EveryStepWorksOrReportsItAndNothingIsLeft) {
         EXPECT_TRUE(run.value == 14.0 || std::isnan(run.value)) << "allocation " << plan.Failing();
         EXPECT_EQ(run.lastRelease, 0u);
       }
-      EXPECT_EQ(objectCount, objectsBefore);
+      EXPECT_EQ(ObjectCount(), objectsBefore);
       EXPECT_EQ(bytesAfter, bytesBefore) << "allocation " << plan.Failing();
     });
     EXPECT_GT(failedRuns, 2u) << "fewer allocations than the two objects and the text";

@@ -11,7 +11,7 @@
 #include "allocation_control.h"
 #include "failure_plan.h"
 #include "mirvane.h"
-#include "object_count.h"
+#include "module_counts.h"
 #include "oom_texts.h"
 
 namespace mirvane {
@@ -173,7 +173,7 @@ class EvaluatorOutOfMemoryTest : public testing::TestWithParam<bool> {
 
   void CheckRun(FailurePlan& plan, const Sequence& sequence, const std::string& text,
                 const Expected& expected, const Results& next, const std::string& where) {
-    const LONG objectsBefore = objectCount;
+    const LONG objectsBefore = ObjectCount();
     const int failuresBefore = RecordedFailures();
     const std::size_t bytesBefore = allocation_control::LiveBytes();
     {
@@ -199,7 +199,7 @@ class EvaluatorOutOfMemoryTest : public testing::TestWithParam<bool> {
       ExpectResults(evaluator, kNextText, next, at);
       EXPECT_EQ(evaluator->Release(), 0u);
     }
-    EXPECT_EQ(objectCount, objectsBefore) << where;
+    EXPECT_EQ(ObjectCount(), objectsBefore) << where;
     if (RecordedFailures() != failuresBefore) return;
     EXPECT_EQ(allocation_control::LiveBytes(), bytesBefore)
         << where << ", allocation " << plan.Failing() << ": something was left allocated";

@@ -7,7 +7,7 @@
 #include "allocation_control.h"
 #include "failure_plan.h"
 #include "mirvane.h"
-#include "object_count.h"
+#include "module_counts.h"
 #include "oom_texts.h"
 
 namespace mirvane {
@@ -20,7 +20,7 @@ TEST_P(TovrelExprOutOfMemoryTest, GivesTheRightValueOrNaNAndHoldsNothingAfterwar
     const double right = TovrelExpr(text.c_str());
     ASSERT_FALSE(std::isnan(right)) << Shown(text);
     const std::size_t failedRuns = ForEveryFailingAllocation(GetParam(), [&](FailurePlan& plan) {
-      const LONG objectsBefore = objectCount;
+      const LONG objectsBefore = ObjectCount();
       const std::size_t bytesBefore = allocation_control::LiveBytes();
       double value = 0.0;
       bool threw = false;
@@ -36,7 +36,7 @@ TEST_P(TovrelExprOutOfMemoryTest, GivesTheRightValueOrNaNAndHoldsNothingAfterwar
       EXPECT_FALSE(threw) << Shown(text) << ", allocation " << plan.Failing();
       EXPECT_TRUE(SameDouble(value, right) || std::isnan(value))
           << Shown(text) << ", allocation " << plan.Failing() << ": " << value;
-      EXPECT_EQ(objectCount, objectsBefore) << Shown(text);
+      EXPECT_EQ(ObjectCount(), objectsBefore) << Shown(text);
       EXPECT_EQ(bytesAfter, bytesBefore) << Shown(text) << ", allocation " << plan.Failing();
     });
     EXPECT_GT(failedRuns, 0u) << Shown(text) << ": the run made no allocation that could fail";

@@ -4,7 +4,7 @@
 #include "expression_evaluator.h"
 #include "mirvane.h"
 #include "nothrow_allocation.h"
-#include "object_count.h"
+#include "module_counts.h"
 
 namespace mirvane {
 namespace {
@@ -28,14 +28,14 @@ class ClassFactoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     blocksBefore = nothrow_allocation::Outstanding();
-    objectsBefore = objectCount;
+    objectsBefore = ObjectCount();
     factory = NewFactory();
     ASSERT_NE(factory, nullptr);
   }
 
   void TearDown() override {
     EXPECT_EQ(factory->Release(), 0u);
-    EXPECT_EQ(objectCount, objectsBefore);
+    EXPECT_EQ(ObjectCount(), objectsBefore);
     EXPECT_EQ(nothrow_allocation::Outstanding(), blocksBefore);
   }
 
@@ -121,7 +121,7 @@ TEST_F(ClassFactoryTest, DestroysTheNewObjectWhenItsInterfaceIsRefused) {
     void* out = kUntouched;
     EXPECT_EQ(factory->CreateInstance(nullptr, iid, &out), E_NOINTERFACE);
     EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(objectCount, objectsBefore);
+    EXPECT_EQ(ObjectCount(), objectsBefore);
   }
 }
 
@@ -129,15 +129,15 @@ TEST_F(ClassFactoryTest, GivesAWorkingEvaluatorWithOneReference) {
   for (const IID& iid : {IID_IUnknown, IID_IExpressionEvaluator}) {
     void* out = nullptr;
     ASSERT_EQ(factory->CreateInstance(nullptr, iid, &out), S_OK);
-    EXPECT_EQ(objectCount, objectsBefore + 1);
+    EXPECT_EQ(ObjectCount(), objectsBefore + 1);
     IExpressionEvaluator* evaluator = static_cast<IExpressionEvaluator*>(out);
     evaluator->SetExpression("2*(3+4)");
     EXPECT_EQ(evaluator->Evaluate(), 14.0);
     EXPECT_EQ(evaluator->AddRef(), 2u);
     EXPECT_EQ(evaluator->Release(), 1u);
-    EXPECT_EQ(objectCount, objectsBefore + 1);
+    EXPECT_EQ(ObjectCount(), objectsBefore + 1);
     EXPECT_EQ(evaluator->Release(), 0u);
-    EXPECT_EQ(objectCount, objectsBefore);
+    EXPECT_EQ(ObjectCount(), objectsBefore);
   }
 }
 
@@ -150,7 +150,7 @@ TEST_F(ClassFactoryTest, ReportsExhaustedMemoryWithoutWriting) {
 
 TEST_F(ClassFactoryTest, RefusesANullOutPointerAndCreatesNothing) {
   EXPECT_EQ(factory->CreateInstance(nullptr, IID_IExpressionEvaluator, nullptr), E_POINTER);
-  EXPECT_EQ(objectCount, objectsBefore);
+  EXPECT_EQ(ObjectCount(), objectsBefore);
 }
 
 TEST_F(ClassFactoryTest, ModuleMayUnloadWhileOnlyAFactoryIsHeld) {

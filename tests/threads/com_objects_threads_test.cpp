@@ -8,7 +8,7 @@
 
 #include "com_objects.h"
 #include "mirvane.h"
-#include "object_count.h"
+#include "module_counts.h"
 #include "start_line.h"
 #include "thread_texts.h"
 
@@ -20,7 +20,7 @@ constexpr int kRounds = 100;
 
 TEST(ComObjectsThreadsTest, ThreadsWithObjectsOfTheirOwnDoNotDisturbOneAnother) {
   const std::vector<ValuedText> texts = ValuedTexts();
-  const LONG objectsBefore = objectCount;
+  const LONG objectsBefore = ObjectCount();
   std::atomic<int> refusals{0};
   std::atomic<int> wrongValues{0};
   StartLine startLine(kThreads);
@@ -48,7 +48,7 @@ TEST(ComObjectsThreadsTest, ThreadsWithObjectsOfTheirOwnDoNotDisturbOneAnother) 
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(refusals.load(), 0);
   EXPECT_EQ(wrongValues.load(), 0);
-  EXPECT_EQ(objectCount, objectsBefore);
+  EXPECT_EQ(ObjectCount(), objectsBefore);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "com_objects.h"
 #include "mirvane.h"
-#include "module_state.h"
+#include "module_counts.h"
 #include "start_line.h"
 
 namespace mirvane {
@@ -29,7 +29,7 @@ void Unlock(IClassFactory* factory, int times) {
 
 TEST(LockServerThreadsTest, LocksTakenOnManyThreadsAreAllCountedAndBalance) {
   ASSERT_EQ(DllCanUnloadNow(), S_OK) << "something holds the module before the test";
-  const LONG locksBefore = lockCount;
+  const LONG locksBefore = LockCount();
   IClassFactory* shared = NewFactory();
   ASSERT_NE(shared, nullptr);
   StartLine start(kThreads);
@@ -49,18 +49,18 @@ TEST(LockServerThreadsTest, LocksTakenOnManyThreadsAreAllCountedAndBalance) {
     });
   }
   allLocked.ArriveAndWait();
-  EXPECT_EQ(lockCount, locksBefore + kThreads * kLocksPerThread);
+  EXPECT_EQ(LockCount(), locksBefore + kThreads * kLocksPerThread);
   EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
   checked.ArriveAndWait();
   for (std::thread& thread : threads) thread.join();
   shared->Release();
-  EXPECT_EQ(lockCount, locksBefore);
+  EXPECT_EQ(LockCount(), locksBefore);
   EXPECT_EQ(DllCanUnloadNow(), S_OK);
 }
 
 TEST(LockServerThreadsTest, UnlocksBeforeLocksOnOtherThreadsStillBalance) {
   ASSERT_EQ(DllCanUnloadNow(), S_OK) << "something holds the module before the test";
-  const LONG locksBefore = lockCount;
+  const LONG locksBefore = LockCount();
   IClassFactory* factory = NewFactory();
   ASSERT_NE(factory, nullptr);
   StartLine start(kThreads);
@@ -81,7 +81,7 @@ TEST(LockServerThreadsTest, UnlocksBeforeLocksOnOtherThreadsStillBalance) {
   }
   for (std::thread& thread : threads) thread.join();
   factory->Release();
-  EXPECT_EQ(lockCount, locksBefore);
+  EXPECT_EQ(LockCount(), locksBefore);
   EXPECT_EQ(DllCanUnloadNow(), S_OK);
 }
 

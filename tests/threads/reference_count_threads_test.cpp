@@ -8,7 +8,7 @@
 
 #include "com_objects.h"
 #include "mirvane.h"
-#include "object_count.h"
+#include "module_counts.h"
 #include "start_line.h"
 
 namespace mirvane {
@@ -22,7 +22,7 @@ TEST(ReferenceCountThreadsTest, TheLastReleaseOfManyThreadsDestroysTheObjectOnce
   IClassFactory* factory = NewFactory();
   ASSERT_NE(factory, nullptr);
   for (int round = 0; round < kRounds; ++round) {
-    const LONG objectsBefore = objectCount;
+    const LONG objectsBefore = ObjectCount();
     IExpressionEvaluator* evaluator = NewEvaluator(factory);
     ASSERT_NE(evaluator, nullptr);
     // One reference for each thread; the test's own goes, so that the threads
@@ -55,7 +55,7 @@ TEST(ReferenceCountThreadsTest, TheLastReleaseOfManyThreadsDestroysTheObjectOnce
     EXPECT_EQ(wrongCounts.load(), 0);
     EXPECT_EQ(wrongIdentities.load(), 0);
     ASSERT_EQ(destructions.load(), 1) << "round " << round;
-    EXPECT_EQ(objectCount, objectsBefore) << "round " << round;
+    EXPECT_EQ(ObjectCount(), objectsBefore) << "round " << round;
   }
   factory->Release();
 }

@@ -8,7 +8,7 @@
 
 #include "held_calls.h"
 #include "mirvane.h"
-#include "object_count.h"
+#include "module_counts.h"
 #include "start_line.h"
 #include "thread_texts.h"
 
@@ -20,7 +20,7 @@ constexpr int kThreads = 8;
 TEST(TovrelExprThreadsTest, ManyThreadsGetTheRightValuesAndLeaveTheCountAsItWas) {
   constexpr int kRounds = 200;
   const std::vector<ValuedText> texts = ValuedTexts();
-  const LONG objectsBefore = objectCount;
+  const LONG objectsBefore = ObjectCount();
   std::atomic<int> wrongValues{0};
   StartLine startLine(kThreads);
   std::vector<std::thread> threads;
@@ -39,7 +39,7 @@ TEST(TovrelExprThreadsTest, ManyThreadsGetTheRightValuesAndLeaveTheCountAsItWas)
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(wrongValues.load(), 0);
-  EXPECT_EQ(objectCount, objectsBefore);
+  EXPECT_EQ(ObjectCount(), objectsBefore);
 }
 
 // Calls held inside TovrelExpr are known to be running, so the answer must be
@@ -48,11 +48,11 @@ TEST(TovrelExprThreadsTest, ManyThreadsGetTheRightValuesAndLeaveTheCountAsItWas)
 // atomically as they are changed.
 TEST(TovrelExprThreadsTest, DllCanUnloadNowAnswersFalseWhileCallsRun) {
   ASSERT_EQ(DllCanUnloadNow(), S_OK) << "something holds the module before the test";
-  const LONG objectsBefore = objectCount;
+  const LONG objectsBefore = ObjectCount();
   constexpr int kHeld = 4;
   HeldCalls held(kHeld, "2*(3+4)");
   ASSERT_TRUE(held.WaitUntilAllHeld()) << "a call finished without allocating";
-  EXPECT_EQ(objectCount, objectsBefore + kHeld);
+  EXPECT_EQ(ObjectCount(), objectsBefore + kHeld);
   EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
 
   std::atomic<bool> passingCallsDone{false};
@@ -84,7 +84,7 @@ TEST(TovrelExprThreadsTest, DllCanUnloadNowAnswersFalseWhileCallsRun) {
     EXPECT_EQ(DllCanUnloadNow(), S_FALSE) << held.Unfinished() << " calls still running";
   }
   EXPECT_EQ(held.FinishOne(), 14.0);
-  EXPECT_EQ(objectCount, objectsBefore);
+  EXPECT_EQ(ObjectCount(), objectsBefore);
   EXPECT_EQ(DllCanUnloadNow(), S_OK);
 }
 

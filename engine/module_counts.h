@@ -1,0 +1,29 @@
+// The module's two counts, which DllCanUnloadNow reads: the evaluators alive in
+// the module, whoever made them (the class factory or TovrelExpr), and the
+// LockServer locks outstanding. Both are zero when the module is loaded, change
+// only by atomic, fully ordered steps and are never reset.
+//
+// How the counts are kept is module_counts.cpp's alone: callers see these
+// functions and nothing else.
+#ifndef MIRVANE_ENGINE_MODULE_COUNTS_H
+#define MIRVANE_ENGINE_MODULE_COUNTS_H
+
+#include "mirvane.h"
+
+namespace mirvane {
+
+// Every evaluator adds itself as the last step of its construction and removes
+// itself as the last step of its destruction.
+void AddObject() noexcept;
+void RemoveObject() noexcept;
+LONG ObjectCount() noexcept;
+
+// LockServer(TRUE) adds a lock and LockServer(FALSE) removes one; an unlock
+// without a lock takes the count below zero.
+void AddLock() noexcept;
+void RemoveLock() noexcept;
+LONG LockCount() noexcept;
+
+}  // namespace mirvane
+
+#endif

@@ -1,7 +1,0 @@
-#include "object_count.h"
-
-namespace mirvane {
-
-LONG volatile objectCount = 0;
-
-}  // namespace mirvane
