@@ -1,6 +1,11 @@
-// The library's entry function. Registration finds the library's own file
-// through the handle kept here; the other notifications need nothing.
-#include "module_state.h"
+// The other notifications need nothing: threads are left announced and ignored.
+#include "dll_main.h"
+
+namespace mirvane {
+
+HINSTANCE moduleHandle = nullptr;
+
+}  // namespace mirvane
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD fdwReason, LPVOID) {
   if (fdwReason == DLL_PROCESS_ATTACH) mirvane::moduleHandle = hinstDLL;

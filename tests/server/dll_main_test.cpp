@@ -1,7 +1,7 @@
 // The library's entry function keeps the module handle at process attach only.
 #include <gtest/gtest.h>
 
-#include "module_state.h"
+#include "dll_main.h"
 
 namespace mirvane {
 namespace {

@@ -3,7 +3,7 @@
 // test can load it as any program loads the library and then look inside.
 #include <cstring>
 
-#include "module_state.h"
+#include "dll_main.h"
 #include "registry_test_hooks.h"
 
 #define PROBE_EXPORT extern "C" __attribute__((visibility("default")))

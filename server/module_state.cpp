@@ -1,7 +1,0 @@
-#include "module_state.h"
-
-namespace mirvane {
-
-HINSTANCE moduleHandle = nullptr;
-
-}  // namespace mirvane
