@@ -10,7 +10,6 @@
 #else
 #include "com_base.h"
 #include "com_runtime.h"
-#include "module_entry.h"
 #include "module_file_name.h"
 #include "registry.h"
 #include "win32_error.h"

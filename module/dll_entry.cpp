@@ -4,8 +4,9 @@
 // notifications.
 #include <dlfcn.h>
 
-#include "module_entry.h"
+#include "dll_main.h"
 
+namespace mirvane {
 namespace {
 
 // Any object of this module will do: its address lies inside the module's file.
@@ -25,3 +26,4 @@ __attribute__((destructor)) void AnnounceProcessDetach() {
 }
 
 }  // namespace
+}  // namespace mirvane
