@@ -1,30 +1,20 @@
-// The registry calls over the in-memory store. Each runs under the store's lock,
-// gives way to a failure that a test planned for it, and is recorded. Only the
-// options that the component server uses are supported; others are refused
-// with ERROR_INVALID_PARAMETER rather than ignored.
+// The registry calls over the in-memory store. Each is served under the
+// store's lock (see registry_call.h). Only the options that the component
+// server uses are supported; others are refused with ERROR_INVALID_PARAMETER
+// rather than ignored.
 #include "registry.h"
 
 #include <string>
 #include <utility>
 
+#include "registry_call.h"
 #include "registry_store.h"
 #include "utf16.h"
 
 namespace mirvane {
 namespace {
 
-using registry_test::RegistryFunction;
-using registry_test::StoredValue;
 using KeyNode = std::shared_ptr<RegistryKeyNode>;
-
-std::string CalledKeyPath(const RegistryState& state, HKEY key, const char* subKey) {
-  const KeyNode node = KeyOfHandle(state, key);
-  std::string path = node ? node->path : std::string("<not a key>");
-  if (subKey != nullptr && *subKey != '\0') {
-    path = path.empty() ? std::string(subKey) : path + '\\' + subKey;
-  }
-  return path;
-}
 
 // No C++ exception may reach the caller of a Windows call: running out of
 // memory is reported the way Windows reports it.
@@ -34,11 +24,7 @@ LONG RunCall(RegistryFunction function, HKEY key, const char* subKey, DWORD inde
   try {
     RegistryState& state = TheRegistry();
     const std::lock_guard<std::mutex> lock(state.mutex);
-    std::string keyPath = CalledKeyPath(state, key, subKey);
-    LONG result = PlannedError(state, function);
-    if (result == ERROR_SUCCESS) result = operation(state, KeyOfHandle(state, key));
-    state.calls.push_back({function, std::move(keyPath), index, result});
-    return result;
+    return ServeRegistryCall(state, {function, key, subKey, index}, RegistryOperation(operation));
   } catch (...) {
     return ERROR_OUTOFMEMORY;
   }

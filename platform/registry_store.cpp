@@ -90,13 +90,4 @@ std::shared_ptr<RegistryKeyNode> CreateKeyPath(std::shared_ptr<RegistryKeyNode> 
   return from;
 }
 
-LONG PlannedError(RegistryState& state, registry_test::RegistryFunction function) {
-  const unsigned number = ++state.callCounts[function];
-  for (const PlannedFailure& failure : state.failures) {
-    const bool inRange = number >= failure.first && number - failure.first < failure.count;
-    if (failure.function == function && inRange) return failure.error;
-  }
-  return ERROR_SUCCESS;
-}
-
 }  // namespace mirvane

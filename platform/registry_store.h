@@ -1,6 +1,5 @@
-// The state behind the in-memory registry: the key tree, the open handles, the
-// failures that tests have planned and the record of calls. One per process,
-// guarded by its mutex; the functions below expect it held.
+// The state behind the in-memory registry: the key tree and the open handles.
+// One per process, guarded by its mutex; the functions below expect it held.
 #ifndef MIRVANE_PLATFORM_REGISTRY_STORE_H
 #define MIRVANE_PLATFORM_REGISTRY_STORE_H
 
@@ -12,9 +11,20 @@
 #include <vector>
 
 #include "registry.h"
-#include "registry_test_hooks.h"
 
 namespace mirvane {
+
+// A value as it was set: its type, its bytes, and whether it was set through
+// RegSetValueExW.
+struct StoredValue {
+  DWORD type;
+  std::vector<BYTE> data;
+  bool wide;
+
+  bool operator==(const StoredValue& other) const {
+    return type == other.type && data == other.data && wide == other.wide;
+  }
+};
 
 struct RegistryNameLess {
   bool operator()(const std::string& left, const std::string& right) const;
@@ -25,14 +35,7 @@ struct RegistryKeyNode {
   // A handle may outlive its key; calls through it then fail.
   bool deleted = false;
   std::map<std::string, std::shared_ptr<RegistryKeyNode>, RegistryNameLess> subkeys;
-  std::map<std::string, registry_test::StoredValue, RegistryNameLess> values;
-};
-
-struct PlannedFailure {
-  registry_test::RegistryFunction function;
-  LONG error;
-  unsigned first;
-  unsigned count;
+  std::map<std::string, StoredValue, RegistryNameLess> values;
 };
 
 struct RegistryState {
@@ -40,9 +43,6 @@ struct RegistryState {
   std::shared_ptr<RegistryKeyNode> root = std::make_shared<RegistryKeyNode>();
   std::map<std::uintptr_t, std::shared_ptr<RegistryKeyNode>> handles;
   std::uintptr_t nextHandle = 0;
-  std::vector<PlannedFailure> failures;
-  std::map<registry_test::RegistryFunction, unsigned> callCounts;
-  std::vector<registry_test::RegistryCall> calls;
 };
 
 RegistryState& TheRegistry();
@@ -63,9 +63,6 @@ std::shared_ptr<RegistryKeyNode> FindKey(std::shared_ptr<RegistryKeyNode> from,
 std::shared_ptr<RegistryKeyNode> CreateKeyPath(std::shared_ptr<RegistryKeyNode> from,
                                                const std::vector<std::string>& names,
                                                bool& created);
-
-// Counts the call, and gives the error planned for it or ERROR_SUCCESS.
-LONG PlannedError(RegistryState& state, registry_test::RegistryFunction function);
 
 }  // namespace mirvane
 

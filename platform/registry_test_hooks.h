@@ -1,6 +1,7 @@
 // What tests may do with the in-memory registry besides the Windows calls:
 // start from an empty one, lay out keys and values, read back everything, see
-// which calls were made, and make chosen calls fail.
+// which calls were made, and make chosen calls fail. Only the test build of the
+// stand-ins (mirvane_platform_testing) has these; the library has none of them.
 #ifndef MIRVANE_PLATFORM_REGISTRY_TEST_HOOKS_H
 #define MIRVANE_PLATFORM_REGISTRY_TEST_HOOKS_H
 
@@ -10,30 +11,11 @@
 #include <vector>
 
 #include "registry.h"
+#include "registry_call.h"
+#include "registry_store.h"
 
 namespace mirvane {
-
 namespace registry_test {
-
-enum class RegistryFunction {
-  CreateKey,  // RegCreateKeyExA
-  SetValueA,  // RegSetValueExA
-  SetValueW,  // RegSetValueExW
-  OpenKey,    // RegOpenKeyExA
-  EnumKey,    // RegEnumKeyExA
-  DeleteKey,  // RegDeleteKeyA
-  CloseKey,   // RegCloseKey
-};
-
-struct StoredValue {
-  DWORD type;
-  std::vector<BYTE> data;
-  bool wide;  // set through RegSetValueExW
-
-  bool operator==(const StoredValue& other) const {
-    return type == other.type && data == other.data && wide == other.wide;
-  }
-};
 
 // Key paths below HKEY_CLASSES_ROOT, in the case they were created with.
 // Value names: the empty name is the default value.
@@ -67,7 +49,6 @@ void FailCalls(RegistryFunction function, LONG error, unsigned first = 1,
                unsigned count = kEveryLaterCall);
 
 }  // namespace registry_test
-
 }  // namespace mirvane
 
 #endif

@@ -17,13 +17,13 @@ const char kClsidText[] = "{11CBF7B7-67EE-49C3-9D16-14A96F32CD47}";
 
 }  // namespace
 
-registry_test::StoredValue NarrowString(const std::string& text) {
+StoredValue NarrowString(const std::string& text) {
   std::vector<BYTE> data(text.begin(), text.end());
   data.push_back(0);
   return {REG_SZ, data, false};
 }
 
-registry_test::StoredValue WideString(const std::u16string& text) {
+StoredValue WideString(const std::u16string& text) {
   std::vector<BYTE> data((text.size() + 1) * sizeof(char16_t));
   std::memcpy(data.data(), text.c_str(), data.size());
   return {REG_SZ, data, true};

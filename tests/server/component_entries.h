@@ -14,11 +14,11 @@ extern const std::string kClassKey;
 
 struct ComponentEntry {
   std::string keyPath;
-  registry_test::StoredValue value;
+  StoredValue value;
 };
 
-registry_test::StoredValue NarrowString(const std::string& text);
-registry_test::StoredValue WideString(const std::u16string& text);
+StoredValue NarrowString(const std::string& text);
+StoredValue WideString(const std::u16string& text);
 
 // The nine default values, in the order in which they are written.
 std::vector<ComponentEntry> ComponentEntries(const std::u16string& modulePath);

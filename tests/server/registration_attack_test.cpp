@@ -18,7 +18,6 @@ using registry_test::FailCalls;
 using registry_test::KeyExists;
 using registry_test::RegistryCall;
 using registry_test::RegistryContents;
-using registry_test::RegistryFunction;
 
 struct FailingCall {
   RegistryFunction function;

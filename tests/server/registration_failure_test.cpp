@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "com_runtime_test_hooks.h"
 #include "component_entries.h"
+#include "failure_plan.h"
 #include "mirvane.h"
 #include "registration.h"
 #include "registry_fixture.h"
@@ -17,7 +17,6 @@ using registry_test::Contents;
 using registry_test::FailCalls;
 using registry_test::RegistryCall;
 using registry_test::RegistryContents;
-using registry_test::RegistryFunction;
 
 std::size_t CountCalls(RegistryFunction function) {
   std::size_t count = 0;
@@ -94,15 +93,21 @@ TEST_F(RegistryTest, AModulePathThatCannotBeReadIsNotWritten) {
   EXPECT_EQ(CountCalls(RegistryFunction::SetValueW), 0u);
 }
 
+// The first allocation of either entry point is the CLSID's text, which
+// StringFromCLSID takes from the task allocator.
+HRESULT WithoutMemoryForTheClsidText(HRESULT (*entryPoint)()) {
+  FailurePlan plan(FailurePlan::Kind::kOnlyTheNth, 1);
+  const allocation_control::ScopedGate gate(plan);
+  return entryPoint();
+}
+
 TEST_F(RegistryTest, WithoutTheClsidTextNothingIsWrittenOrRemoved) {
-  com_runtime_test::FailNextStringFromClsid();
-  EXPECT_EQ(DllRegisterServer(), SELFREG_E_CLASS);
+  EXPECT_EQ(WithoutMemoryForTheClsidText(DllRegisterServer), SELFREG_E_CLASS);
   EXPECT_TRUE(registry_test::Calls().empty());
 
   ASSERT_EQ(DllRegisterServer(), S_OK);
   const RegistryContents registered = Contents();
-  com_runtime_test::FailNextStringFromClsid();
-  EXPECT_EQ(DllUnregisterServer(), SELFREG_E_CLASS);
+  EXPECT_EQ(WithoutMemoryForTheClsidText(DllUnregisterServer), SELFREG_E_CLASS);
   EXPECT_EQ(Contents(), registered);
 }
 

@@ -13,7 +13,6 @@ namespace {
 using registry_test::Contents;
 using registry_test::RegistryCall;
 using registry_test::RegistryContents;
-using registry_test::RegistryFunction;
 
 std::vector<std::string> PathsOfCalls(RegistryFunction function) {
   std::vector<std::string> paths;

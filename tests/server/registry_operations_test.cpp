@@ -13,7 +13,6 @@ namespace {
 
 using registry_test::Contents;
 using registry_test::RegistryCall;
-using registry_test::RegistryFunction;
 
 struct ClsidCase {
   GUID clsid;

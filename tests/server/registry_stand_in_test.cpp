@@ -11,8 +11,6 @@ namespace {
 
 using registry_test::Contents;
 using registry_test::FailCalls;
-using registry_test::RegistryFunction;
-using registry_test::StoredValue;
 
 HKEY Create(const char* path, DWORD* disposition = nullptr) {
   HKEY key = nullptr;

@@ -1,0 +1,10 @@
+#include "registry_call.h"
+
+namespace mirvane {
+
+LONG ServeRegistryCall(RegistryState& state, const RegistryRequest& request,
+                       RegistryOperation operation) {
+  return operation(state, KeyOfHandle(state, request.key));
+}
+
+}  // namespace mirvane
