@@ -1,13 +1,13 @@
 // The worked examples of the expression language: infix text, postfix text and
 // value of each expression, through one evaluator as a client drives it.
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "expression_evaluator.h"
+#include "same_double.h"
 
 namespace mirvane {
 namespace {
@@ -118,7 +118,7 @@ TEST_P(EvaluationTest, GivesThePostfixTextAndTheValue) {
   evaluator.SetExpression(GetParam().expression);
   EXPECT_STREQ(evaluator.GetPostfixText(), GetParam().postfixText);
   const double value = evaluator.Evaluate();
-  EXPECT_EQ(std::memcmp(&value, &GetParam().value, sizeof value), 0)
+  EXPECT_TRUE(SameDouble(value, GetParam().value))
       << "value " << value << " expected " << GetParam().value;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "comma_locale.h"
 #include "expression_evaluator.h"
 #include "mirvane.h"
 #include "module_counts.h"
@@ -31,21 +32,13 @@ TEST(TovrelExprTest, LeavesTheObjectCountAsItFoundIt) {
 }
 
 TEST(TovrelExprTest, DoesNotDependOnTheHostsLocale) {
-  const char* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
-  const char* chosen = nullptr;
-  for (const char* name : commaLocales) {
-    if (std::setlocale(LC_ALL, name) != nullptr) {
-      chosen = name;
-      break;
-    }
-  }
-  if (chosen == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
-  ASSERT_STREQ(std::localeconv()->decimal_point, ",") << chosen;
+  const CommaLocale locale;
+  if (locale.name() == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",") << locale.name();
   EXPECT_EQ(TovrelExpr("2.5*2"), 5.0);
   ExpressionEvaluator evaluator;
   evaluator.SetExpression("1.5e1+2.5");
   EXPECT_STREQ(evaluator.GetInfixText(), "[15] + [2.5]");
-  std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace

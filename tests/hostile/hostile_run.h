@@ -3,7 +3,6 @@
 #define MIRVANE_TESTS_HOSTILE_HOSTILE_RUN_H
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 
 namespace mirvane {
@@ -28,8 +27,6 @@ Outcome RunWeighed(const std::string& text);
 std::size_t MemoryBoundFor(std::size_t length);
 
 std::string Repeated(const std::string& part, std::size_t times);
-
-inline bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace mirvane
 

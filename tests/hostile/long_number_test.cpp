@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "hostile_run.h"
+#include "same_double.h"
 
 namespace mirvane {
 namespace {

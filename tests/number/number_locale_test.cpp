@@ -2,62 +2,17 @@
 // how numbers are read from an expression or written into its token texts.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
-#include <locale>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
+#include "comma_locale.h"
 #include "number_reading.h"
 #include "number_text.h"
 #include "number_text_internal.h"
 
 namespace mirvane {
 namespace {
-
-const char* const kCommaLocales[] = {"de_DE.UTF-8", "de_DE.utf8",         "de_DE",
-                                     "fr_FR.UTF-8", "fr_FR.utf8",         "nl_NL.UTF-8",
-                                     "ru_RU.UTF-8", "German_Germany.1252"};
-
-// Makes the first installed locale of kCommaLocales the global one of both C
-// and C++ for its lifetime.
-class CommaLocale {
- public:
-  CommaLocale() : previousC_(std::setlocale(LC_ALL, nullptr)) {
-    for (const char* name : kCommaLocales) {
-      if (TryToUse(name)) {
-        name_ = name;
-        return;
-      }
-    }
-  }
-
-  ~CommaLocale() {
-    std::locale::global(previousCpp_);
-    std::setlocale(LC_ALL, previousC_.c_str());
-  }
-
-  CommaLocale(const CommaLocale&) = delete;
-  CommaLocale& operator=(const CommaLocale&) = delete;
-
-  const char* name() const { return name_; }
-
- private:
-  static bool TryToUse(const char* name) {
-    try {
-      std::locale::global(std::locale(name));
-    } catch (const std::runtime_error&) {
-      return false;
-    }
-    std::setlocale(LC_ALL, name);
-    return std::localeconv()->decimal_point[0] == ',';
-  }
-
-  std::string previousC_;
-  std::locale previousCpp_;
-  const char* name_ = nullptr;
-};
 
 std::string Written(std::size_t (*write)(double, char*), double value) {
   char text[kNumberTextCapacity];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "allocation_control.h"
+#include "com_objects.h"
 #include "failure_plan.h"
 #include "mirvane.h"
 #include "module_counts.h"
@@ -48,12 +49,6 @@ void ExpectOutOfMemoryOrSuccess(Call call, LONG objectsOnSuccess) {
         EXPECT_EQ(bytesAfter, bytesBefore) << "allocation " << plan.Failing();
       });
   EXPECT_GT(failedRuns, 0u);
-}
-
-IClassFactory* NewFactory() {
-  void* factory = nullptr;
-  EXPECT_EQ(DllGetClassObject(CLSID_ExpressionTovrel, IID_IClassFactory, &factory), S_OK);
-  return static_cast<IClassFactory*>(factory);
 }
 
 TEST(ClassObjectOutOfMemoryTest, DllGetClassObjectReportsItWithoutWritingThePointer) {

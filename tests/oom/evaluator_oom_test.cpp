@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "allocation_control.h"
+#include "com_objects.h"
 #include "failure_plan.h"
 #include "mirvane.h"
 #include "module_counts.h"
 #include "oom_texts.h"
+#include "same_double.h"
 
 namespace mirvane {
 namespace {
@@ -48,17 +50,6 @@ struct Results {
   std::string postfixText;
   double value;
 };
-
-IExpressionEvaluator* NewEvaluator() {
-  void* factory = nullptr;
-  EXPECT_EQ(DllGetClassObject(CLSID_ExpressionTovrel, IID_IClassFactory, &factory), S_OK);
-  void* evaluator = nullptr;
-  EXPECT_EQ(static_cast<IClassFactory*>(factory)->CreateInstance(nullptr, IID_IExpressionEvaluator,
-                                                                 &evaluator),
-            S_OK);
-  static_cast<IClassFactory*>(factory)->Release();
-  return static_cast<IExpressionEvaluator*>(evaluator);
-}
 
 Results ResultsOf(IExpressionEvaluator* evaluator, const std::string& text) {
   evaluator->SetExpression(text.c_str());
@@ -178,6 +169,7 @@ class EvaluatorOutOfMemoryTest : public testing::TestWithParam<bool> {
     const std::size_t bytesBefore = allocation_control::LiveBytes();
     {
       IExpressionEvaluator* evaluator = NewEvaluator();
+      ASSERT_NE(evaluator, nullptr) << where;
       if (Reused()) ResultsOf(evaluator, kEarlierText);
       Observed observed;
       observed.infixTexts.reserve(sequence.steps.size());

@@ -3,7 +3,6 @@
 #ifndef MIRVANE_TESTS_OOM_OOM_TEXTS_H
 #define MIRVANE_TESTS_OOM_OOM_TEXTS_H
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,7 +40,5 @@ inline std::string Shown(const std::string& text) {
   if (text.size() <= kShown) return "«" + text + "»";
   return "«" + text.substr(0, kShown) + "…» (" + std::to_string(text.size()) + " bytes)";
 }
-
-inline bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 #endif

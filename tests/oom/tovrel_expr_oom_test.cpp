@@ -9,6 +9,7 @@
 #include "mirvane.h"
 #include "module_counts.h"
 #include "oom_texts.h"
+#include "same_double.h"
 
 namespace mirvane {
 namespace {

@@ -1,9 +1,11 @@
 // The class factory and the two COM entry points, as COM drives them.
 #include <gtest/gtest.h>
 
+#include "allocation_control.h"
+#include "com_objects.h"
 #include "expression_evaluator.h"
+#include "failure_plan.h"
 #include "mirvane.h"
-#include "nothrow_allocation.h"
 #include "module_counts.h"
 
 namespace mirvane {
@@ -18,16 +20,10 @@ const IID kOtherIid = {
 int untouched;
 void* const kUntouched = &untouched;
 
-IClassFactory* NewFactory() {
-  void* factory = nullptr;
-  EXPECT_EQ(DllGetClassObject(CLSID_ExpressionTovrel, IID_IClassFactory, &factory), S_OK);
-  return static_cast<IClassFactory*>(factory);
-}
-
 class ClassFactoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    blocksBefore = nothrow_allocation::Outstanding();
+    bytesBefore = allocation_control::LiveBytes();
     objectsBefore = ObjectCount();
     factory = NewFactory();
     ASSERT_NE(factory, nullptr);
@@ -36,26 +32,26 @@ class ClassFactoryTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_EQ(factory->Release(), 0u);
     EXPECT_EQ(ObjectCount(), objectsBefore);
-    EXPECT_EQ(nothrow_allocation::Outstanding(), blocksBefore);
+    EXPECT_EQ(allocation_control::LiveBytes(), bytesBefore);
   }
 
   IClassFactory* factory = nullptr;
-  int blocksBefore = 0;
+  std::size_t bytesBefore = 0;
   LONG objectsBefore = 0;
 };
 
 TEST(DllGetClassObjectTest, RefusesEveryOtherClassWithoutWriting) {
-  const int blocksBefore = nothrow_allocation::Outstanding();
+  const std::size_t bytesBefore = allocation_control::LiveBytes();
   for (const CLSID& clsid : {kOtherClsid, IID_IExpressionEvaluator, IID_IUnknown}) {
     void* out = kUntouched;
     EXPECT_EQ(DllGetClassObject(clsid, IID_IClassFactory, &out), CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(out, kUntouched);
   }
-  EXPECT_EQ(nothrow_allocation::Outstanding(), blocksBefore);
+  EXPECT_EQ(allocation_control::LiveBytes(), bytesBefore);
 }
 
 TEST(DllGetClassObjectTest, GivesANewFactoryWithOneReferenceForEachCall) {
-  const int blocksBefore = nothrow_allocation::Outstanding();
+  const std::size_t bytesBefore = allocation_control::LiveBytes();
   for (const IID& iid : {IID_IClassFactory, IID_IUnknown}) {
     void* first = nullptr;
     void* second = nullptr;
@@ -69,31 +65,32 @@ TEST(DllGetClassObjectTest, GivesANewFactoryWithOneReferenceForEachCall) {
       EXPECT_EQ(unknown->Release(), 0u);
     }
   }
-  EXPECT_EQ(nothrow_allocation::Outstanding(), blocksBefore);
+  EXPECT_EQ(allocation_control::LiveBytes(), bytesBefore);
 }
 
 TEST(DllGetClassObjectTest, RefusesOtherInterfacesAndLeavesNoFactory) {
-  const int blocksBefore = nothrow_allocation::Outstanding();
+  const std::size_t bytesBefore = allocation_control::LiveBytes();
   for (const IID& iid : {IID_IExpressionEvaluator, kOtherIid}) {
     void* out = kUntouched;
     EXPECT_EQ(DllGetClassObject(CLSID_ExpressionTovrel, iid, &out), E_NOINTERFACE);
     EXPECT_EQ(out, nullptr);
   }
-  EXPECT_EQ(nothrow_allocation::Outstanding(), blocksBefore);
+  EXPECT_EQ(allocation_control::LiveBytes(), bytesBefore);
 }
 
 TEST(DllGetClassObjectTest, ReportsExhaustedMemoryWithoutWriting) {
   void* out = kUntouched;
-  nothrow_allocation::FailNext();
-  EXPECT_EQ(DllGetClassObject(CLSID_ExpressionTovrel, IID_IClassFactory, &out), E_OUTOFMEMORY);
+  EXPECT_EQ(WithFirstAllocationFailing(
+                [&] { return DllGetClassObject(CLSID_ExpressionTovrel, IID_IClassFactory, &out); }),
+            E_OUTOFMEMORY);
   EXPECT_EQ(out, kUntouched);
 }
 
 TEST(DllGetClassObjectTest, RefusesANullOutPointerAndAllocatesNothing) {
-  const int blocksBefore = nothrow_allocation::Outstanding();
+  const std::size_t bytesBefore = allocation_control::LiveBytes();
   EXPECT_EQ(DllGetClassObject(CLSID_ExpressionTovrel, IID_IClassFactory, nullptr), E_POINTER);
   EXPECT_EQ(DllGetClassObject(kOtherClsid, IID_IClassFactory, nullptr), E_POINTER);
-  EXPECT_EQ(nothrow_allocation::Outstanding(), blocksBefore);
+  EXPECT_EQ(allocation_control::LiveBytes(), bytesBefore);
 }
 
 TEST_F(ClassFactoryTest, AnswersForUnknownAndClassFactoryOnly) {
@@ -143,8 +140,9 @@ TEST_F(ClassFactoryTest, GivesAWorkingEvaluatorWithOneReference) {
 
 TEST_F(ClassFactoryTest, ReportsExhaustedMemoryWithoutWriting) {
   void* out = kUntouched;
-  nothrow_allocation::FailNext();
-  EXPECT_EQ(factory->CreateInstance(nullptr, IID_IExpressionEvaluator, &out), E_OUTOFMEMORY);
+  EXPECT_EQ(WithFirstAllocationFailing(
+                [&] { return factory->CreateInstance(nullptr, IID_IExpressionEvaluator, &out); }),
+            E_OUTOFMEMORY);
   EXPECT_EQ(out, kUntouched);
 }
 

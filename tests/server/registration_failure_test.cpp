@@ -95,19 +95,13 @@ TEST_F(RegistryTest, AModulePathThatCannotBeReadIsNotWritten) {
 
 // The first allocation of either entry point is the CLSID's text, which
 // StringFromCLSID takes from the task allocator.
-HRESULT WithoutMemoryForTheClsidText(HRESULT (*entryPoint)()) {
-  FailurePlan plan(FailurePlan::Kind::kOnlyTheNth, 1);
-  const allocation_control::ScopedGate gate(plan);
-  return entryPoint();
-}
-
 TEST_F(RegistryTest, WithoutTheClsidTextNothingIsWrittenOrRemoved) {
-  EXPECT_EQ(WithoutMemoryForTheClsidText(DllRegisterServer), SELFREG_E_CLASS);
+  EXPECT_EQ(WithFirstAllocationFailing(DllRegisterServer), SELFREG_E_CLASS);
   EXPECT_TRUE(registry_test::Calls().empty());
 
   ASSERT_EQ(DllRegisterServer(), S_OK);
   const RegistryContents registered = Contents();
-  EXPECT_EQ(WithoutMemoryForTheClsidText(DllUnregisterServer), SELFREG_E_CLASS);
+  EXPECT_EQ(WithFirstAllocationFailing(DllUnregisterServer), SELFREG_E_CLASS);
   EXPECT_EQ(Contents(), registered);
 }
 

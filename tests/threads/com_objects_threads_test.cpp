@@ -9,6 +9,7 @@
 #include "com_objects.h"
 #include "mirvane.h"
 #include "module_counts.h"
+#include "same_double.h"
 #include "start_line.h"
 #include "thread_texts.h"
 

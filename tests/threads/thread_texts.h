@@ -3,7 +3,6 @@
 #define MIRVANE_TESTS_THREADS_THREAD_TEXTS_H
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,7 +37,5 @@ inline std::vector<ValuedText> ValuedTexts() {
       {longSum, 1001.0},
   };
 }
-
-inline bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 #endif

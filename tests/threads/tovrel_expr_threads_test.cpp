@@ -9,6 +9,7 @@
 #include "held_calls.h"
 #include "mirvane.h"
 #include "module_counts.h"
+#include "same_double.h"
 #include "start_line.h"
 #include "thread_texts.h"
 

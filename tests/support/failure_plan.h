@@ -48,6 +48,15 @@ std::size_t ForEveryFailingAllocation(FailurePlan::Kind kind, Run run) {
   return kMostRuns;
 }
 
+// What call returns when its first allocation fails, as when memory has run
+// out; the code under test alone runs behind the plan.
+template <typename Call>
+auto WithFirstAllocationFailing(Call call) {
+  FailurePlan plan(FailurePlan::Kind::kOnlyTheNth, 1);
+  const allocation_control::ScopedGate gate(plan);
+  return call();
+}
+
 // The failures that the running test has recorded so far. Each record holds
 // memory, so a check that a run left nothing allocated means something only
 // for a run that recorded none.
