@@ -1,10 +1,12 @@
 // TovrelExpr when memory runs out at any one allocation of its run, or for good.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "allocation_control.h"
+#include "expression_evaluator.h"
 #include "failure_plan.h"
 #include "mirvane.h"
 #include "module_counts.h"
@@ -13,6 +15,14 @@
 
 namespace mirvane {
 namespace {
+
+// TovrelExpr makes an evaluator, sets its text and evaluates it, and nothing of
+// that may throw: no exception can leave it. What exhausted memory may change
+// is the value, which is NaN then, and only then.
+static_assert(
+    noexcept(ExpressionEvaluator()) && noexcept(std::declval<ExpressionEvaluator&>().SetExpression(
+        "")) && noexcept(std::declval<ExpressionEvaluator&>().Evaluate()),
+    "an exception could leave TovrelExpr");
 
 class TovrelExprOutOfMemoryTest : public testing::TestWithParam<FailurePlan::Kind> {};
 
@@ -23,19 +33,13 @@ TEST_P(TovrelExprOutOfMemoryTest, GivesTheRightValueOrNaNAndHoldsNothingAfterwar
     const std::size_t failedRuns = ForEveryFailingAllocation(GetParam(), [&](FailurePlan& plan) {
       const LONG objectsBefore = ObjectCount();
       const std::size_t bytesBefore = allocation_control::LiveBytes();
-      double value = 0.0;
-      bool threw = false;
+      double value;
       {
         allocation_control::ScopedGate gate(plan);
-        try {
-          value = TovrelExpr(text.c_str());
-        } catch (...) {
-          threw = true;
-        }
+        value = TovrelExpr(text.c_str());
       }
       const std::size_t bytesAfter = allocation_control::LiveBytes();
-      EXPECT_FALSE(threw) << Shown(text) << ", allocation " << plan.Failing();
-      EXPECT_TRUE(SameDouble(value, right) || std::isnan(value))
+      EXPECT_TRUE(SameDouble(value, right) || (plan.RefusedAny() && std::isnan(value)))
           << Shown(text) << ", allocation " << plan.Failing() << ": " << value;
       EXPECT_EQ(ObjectCount(), objectsBefore) << Shown(text);
       EXPECT_EQ(bytesAfter, bytesBefore) << Shown(text) << ", allocation " << plan.Failing();
