@@ -1,7 +1,7 @@
 // The long check of the quick rounding of number texts against the 17-digit
 // one, on as many random cases as asked for, spread over threads:
 //
-//   number_text_exhaustive_check [cases [threads [seed]]]
+//   number_text_random_check [cases [threads [seed]]]
 //
 // Prints the count of cases, of those the quick path decided itself, and of
 // mismatches with a few examples; exits with 1 when there was a mismatch.
