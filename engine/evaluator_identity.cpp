@@ -2,18 +2,13 @@
 #include <new>
 
 #include "expression_evaluator.h"
+#include "unknown_identity.h"
 
 namespace mirvane {
 
 HRESULT STDMETHODCALLTYPE ExpressionEvaluator::QueryInterface(REFIID riid, void** ppv) noexcept {
-  if (ppv == nullptr) return E_POINTER;
-  if (!IsEqualGUID(riid, IID_IUnknown) && !IsEqualGUID(riid, IID_IExpressionEvaluator)) {
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  *ppv = static_cast<IExpressionEvaluator*>(this);
-  AddRef();
-  return S_OK;
+  return QueryOneInterface(static_cast<IExpressionEvaluator*>(this), IID_IExpressionEvaluator, riid,
+                           ppv);
 }
 
 ULONG STDMETHODCALLTYPE ExpressionEvaluator::AddRef() noexcept {

@@ -5,6 +5,7 @@
 #include "expression_evaluator.h"
 #include "mirvane.h"
 #include "module_counts.h"
+#include "unknown_identity.h"
 #include "windows_api.h"
 
 namespace mirvane {
@@ -33,14 +34,7 @@ class EvaluatorClassFactory final : public IClassFactory {
 };
 
 HRESULT STDMETHODCALLTYPE EvaluatorClassFactory::QueryInterface(REFIID riid, void** ppv) noexcept {
-  if (ppv == nullptr) return E_POINTER;
-  if (!IsEqualGUID(riid, IID_IUnknown) && !IsEqualGUID(riid, IID_IClassFactory)) {
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  *ppv = static_cast<IClassFactory*>(this);
-  AddRef();
-  return S_OK;
+  return QueryOneInterface(static_cast<IClassFactory*>(this), IID_IClassFactory, riid, ppv);
 }
 
 ULONG STDMETHODCALLTYPE EvaluatorClassFactory::AddRef() noexcept {
