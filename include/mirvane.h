@@ -87,7 +87,11 @@ struct IExpressionEvaluator {
 extern "C" {
 #endif
 
-/* The value of one expression; NaN only when memory ran out. */
+/*
+ * The value of one expression; 0 for a null text. NaN is the value of an
+ * expression that arithmetic leaves undefined, such as 0/0, and is also given
+ * when memory ran out.
+ */
 MIRVANE_EXPORT double WINAPI TovrelExpr(const char* text);
 
 #ifndef _WIN32

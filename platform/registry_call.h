@@ -1,6 +1,6 @@
 // How one registry call reaches the store: each Windows call of registry.cpp
-// describes itself and hands over what it does to the store, and
-// ServeRegistryCall runs it under the store's lock.
+// takes the store's lock, describes itself, and hands what it does to the store
+// over to ServeRegistryCall.
 #ifndef MIRVANE_PLATFORM_REGISTRY_CALL_H
 #define MIRVANE_PLATFORM_REGISTRY_CALL_H
 

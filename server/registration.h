@@ -1,9 +1,10 @@
 // Self-registration: the registry entries under HKEY_CLASSES_ROOT by which COM
 // finds the component class, by CLSID or ProgID, and loads this library.
 //
-// Every entry and every tree is attempted whatever became of the others, but a
+// Every entry and every tree is attempted whatever became of the others, and a
 // failure is reported: an installer must not believe that a component is
-// registered when clients will fail to create it.
+// registered when clients will fail to create it. Only a CLSID whose text cannot
+// be had stops the work before it starts.
 #ifndef MIRVANE_SERVER_REGISTRATION_H
 #define MIRVANE_SERVER_REGISTRATION_H
 
