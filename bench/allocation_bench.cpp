@@ -46,12 +46,17 @@ void BM_Tovrel_Allocations(benchmark::State& state, CorpusSource source) {
   tally.Report(state);
 }
 
-// SetExpression and Evaluate on one evaluator, once its lists have grown.
+// SetExpression and Evaluate on one evaluator in its steady state: one pass
+// over the corpus first lets its storage grow to what the corpus needs.
 void BM_Tovrel_ReuseAllocations(benchmark::State& state, CorpusSource source) {
   const Corpus& corpus = source();
   EvaluatorReference reference;
   IExpressionEvaluator* evaluator = EvaluatorOrError(state, reference);
   if (evaluator == nullptr) return;
+  for (const std::string& text : corpus) {
+    evaluator->SetExpression(text.c_str());
+    benchmark::DoNotOptimize(evaluator->Evaluate());
+  }
   AllocationTally tally;
   for (auto _ : state) {
     for (const std::string& text : corpus) {

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""Reads the JSON output of one mirvane_bench run and prints Mirvane's figures
-beside muparser's (and snprintf's), the ratios, the targets and whether each
-target is met, as Markdown tables.
+"""Reads the JSON output of the runs of mirvane_bench (and the instruction
+counts that scripts/bench.sh takes with callgrind) and prints Mirvane's figures
+as ratios to the floor measured in the same run, beside muparser's, with the
+targets and whether each target is met, as Markdown tables.
 
-usage: compare.py RESULTS_JSON [--smoke]
+usage: compare.py RESULTS_JSON... [--instructions FILE] [--smoke]
 
-Each figure is the median of the run's repetitions. Exits 0 when every target
-is met, 1 when one is missed, 2 when a benchmark is missing or failed. With
---smoke the targets are shown but never fail the run: only a missing or failed
-benchmark does.
+Each figure is the median of the run's repetitions, and each ratio the ratio of
+two medians. Exits 0 when every target is met, 1 when one is missed, 2 when a
+benchmark is missing or failed. With --smoke the targets are shown but never
+fail the run: only a missing or failed benchmark does.
 """
 
 import json
@@ -16,18 +17,36 @@ import statistics
 import sys
 from collections import defaultdict
 
+# The figures of the landed engine (tree 4c594a8), taken with this benchmark on
+# the machine of RESULTS.md: the muparser ratios must stay at least these, and
+# the text path, as a ratio to the floor, at most these.
+TODAY = {
+    "muparser_one_shot_short": 79.4,
+    "muparser_one_shot_random": 36.5,
+    "muparser_reuse_random": 27.7,
+    "texts_over_floor_short": 10.16,
+    "texts_over_floor_random": 5.50,
+}
+
+CORPORA = ["short", "random"]
+SIZES = ["1KB", "64KB", "1MB", "16MB"]
+THREAD_TARGET = 12  # at 15 threads; on a smaller machine, the same share of its cores
+THREAD_TARGET_CORES = 15
+
 
 class Results:
-    def __init__(self, document):
-        self.context = document.get("context", {})
+    def __init__(self, documents):
+        self.context = {}
         self.errors = {}
         self.runs = defaultdict(list)
-        for entry in document.get("benchmarks", []):
-            name = entry.get("run_name", entry["name"])
-            if entry.get("error_occurred"):
-                self.errors[name] = entry.get("error_message", "failed")
-            elif entry.get("run_type", "iteration") == "iteration":
-                self.runs[name].append(entry)
+        for document in documents:
+            self.context.update(document.get("context", {}))
+            for entry in document.get("benchmarks", []):
+                name = entry.get("run_name", entry["name"])
+                if entry.get("error_occurred"):
+                    self.errors[name] = entry.get("error_message", "failed")
+                elif entry.get("run_type", "iteration") == "iteration":
+                    self.runs[name].append(entry)
         self.missing = []
 
     def median(self, name, field):
@@ -45,6 +64,37 @@ class Results:
         rate = self.median(name, "bytes_per_second")
         return None if rate is None else 1e9 / rate
 
+    def nanoseconds(self, kind, where):
+        """One-shot time per text of a corpus, or per byte of a long text."""
+        if where in SIZES:
+            return self.nanoseconds_per_byte(f"BM_{kind}_Scaling/{where}")
+        return self.nanoseconds_per_item(f"BM_{kind}_OneShot/{where}")
+
+    def thread_names(self, prefix):
+        """The thread counts run, and the benchmark name of each."""
+        found = {}
+        for name in self.runs:
+            if name.startswith(prefix + "/") and "/threads:" in name:
+                found[int(name.rsplit("threads:", 1)[1])] = name
+        return dict(sorted(found.items()))
+
+
+class Instructions:
+    """Instructions per item of each workload, from lines "name items count"."""
+
+    def __init__(self, path):
+        self.per_item = {}
+        if path is None:
+            return
+        with open(path, encoding="utf-8") as stream:
+            for line in stream:
+                fields = line.split()
+                if len(fields) == 3 and int(fields[1]) > 0:
+                    self.per_item[fields[0]] = int(fields[2]) / int(fields[1])
+
+    def ratio(self, name, floor_name):
+        return divide(self.per_item.get(name), self.per_item.get(floor_name))
+
 
 def figure(value, unit=""):
     if value is None:
@@ -59,7 +109,7 @@ def figure(value, unit=""):
 
 
 def ratio_text(value):
-    return "missing" if value is None else f"{value:.1f}x"
+    return "missing" if value is None else f"{value:.2f}x"
 
 
 def divide(numerator, denominator):
@@ -89,10 +139,7 @@ class Table:
 
 class Targets:
     def __init__(self):
-        self.table = Table(
-            "Targets",
-            ["Measure", "Mirvane", "Peer", "Ratio", "Target", "Met"],
-        )
+        self.table = Table("Targets", ["Measure", "Mirvane", "Reference", "Ratio", "Target", "Met"])
         self.missed = 0
 
     def verdict(self, met):
@@ -102,155 +149,220 @@ class Targets:
             self.missed += 1
         return "yes" if met else "NO"
 
-    def faster(self, measure, ours, peer, unit, least):
-        ratio = divide(peer, ours)
-        met = None if ratio is None else ratio >= least
-        self.table.add(
-            measure,
-            figure(ours, unit),
-            figure(peer, unit),
-            ratio_text(ratio),
-            f">= {least:g}x",
-            self.verdict(met),
-        )
-
-    def at_most(self, measure, ours, most):
-        met = None if ours is None else ours <= most
-        self.table.add(measure, figure(ours), "", "", f"<= {most:g}", self.verdict(met))
-
-    def growth(self, measure, large, small, unit, most):
-        ratio = divide(large, small)
+    def ratio_at_most(self, measure, ours, reference, unit, most):
+        ratio = divide(ours, reference)
         met = None if ratio is None else ratio <= most
-        self.table.add(
-            measure,
-            f"{figure(large, unit)} against {figure(small, unit)}",
-            "",
-            ratio_text(ratio),
-            f"<= {most:g}x",
-            self.verdict(met),
-        )
+        self.table.add(measure, figure(ours, unit), figure(reference, unit), ratio_text(ratio),
+                       f"<= {most:.2f}x", self.verdict(met))
+
+    def ratio_at_least(self, measure, ours, reference, unit, least):
+        """ours is the faster side: the ratio is reference over ours."""
+        ratio = divide(reference, ours)
+        met = None if ratio is None else ratio >= least
+        self.table.add(measure, figure(ours, unit), figure(reference, unit), ratio_text(ratio),
+                       f">= {least:.1f}x", self.verdict(met))
+
+    def at_most(self, measure, ours, most, shown=None):
+        met = None if ours is None else ours <= most
+        self.table.add(measure, shown or figure(ours), "", "", f"<= {most:g}", self.verdict(met))
+
+    def growth_at_least(self, measure, ours, reference, least):
+        ratio = divide(ours, reference)
+        met = None if ratio is None else ratio >= least
+        self.table.add(measure, figure(ours, "M/s"), figure(reference, "M/s"), ratio_text(ratio),
+                       f">= {least:g}x", self.verdict(met))
 
 
-LONG_SIZES = ["64KB", "1MB", "16MB"]
+def one_shot(results, where):
+    return results.nanoseconds("Tovrel", where), results.nanoseconds("Floor", where)
+
+
+def unit_of(where):
+    return "ns/B" if where in SIZES else "ns/expr"
+
+
+def allocation_pair(results, name):
+    return results.median(name, "allocs_per_call"), results.median(name, "allocs_most")
+
+
+def allocation_text(pair):
+    mean, most = pair
+    if mean is None or most is None:
+        return "missing"
+    return f"{mean:.2f}, {most:.0f}"
+
+
+def thread_rates(results, prefix):
+    """Million calls per second of all threads together, by thread count."""
+    return {
+        threads: divide(results.median(name, "items_per_second"), 1e6)
+        for threads, name in results.thread_names(prefix).items()
+    }
 
 
 def build_targets(results):
     targets = Targets()
     per_item = results.nanoseconds_per_item
-    targets.faster(
-        "One-shot, short corpus: TovrelExpr / muparser construct+SetExpr+Eval",
-        per_item("BM_Tovrel_OneShot/short"),
-        per_item("BM_MuParser_OneShot/short"),
-        "ns/expr",
-        60,
-    )
-    targets.faster(
-        "One-shot, random corpus",
-        per_item("BM_Tovrel_OneShot/random"),
-        per_item("BM_MuParser_OneShot/random"),
-        "ns/expr",
-        30,
-    )
-    targets.faster(
-        "Reuse, random corpus: SetExpression+Evaluate / SetExpr+Eval",
-        per_item("BM_Tovrel_Reuse/random"),
-        per_item("BM_MuParser_Reuse/random"),
-        "ns/expr",
-        20,
-    )
-    targets.faster(
-        "Number text, typical doubles: FormatToken / snprintf %.6g",
-        per_item("BM_FormatToken/typical"),
-        per_item("BM_Snprintf/typical"),
-        "ns/number",
-        4,
-    )
-    targets.faster(
-        "Number text, random doubles",
-        per_item("BM_FormatToken/random"),
-        per_item("BM_Snprintf/random"),
-        "ns/number",
-        4,
-    )
-    targets.at_most(
-        "Heap allocations per TovrelExpr call, short corpus",
-        results.median("BM_Tovrel_Allocations/short", "allocs_per_call"),
-        6,
-    )
-    targets.growth(
-        "Time per byte, 16 MB against 1 KB",
-        results.nanoseconds_per_byte("BM_Tovrel_Scaling/16MB"),
-        results.nanoseconds_per_byte("BM_Tovrel_Scaling/1KB"),
-        "ns/B",
-        1.5,
-    )
+    for where in CORPORA + SIZES:
+        ours, floor = one_shot(results, where)
+        most = 2.5 if where == "short" else 1.5
+        label = f"{where} corpus" if where in CORPORA else where
+        targets.ratio_at_most(f"One-shot TovrelExpr over the floor, {label}", ours, floor,
+                              unit_of(where), most)
+    targets.ratio_at_most("Reuse SetExpression+Evaluate over the floor, random corpus",
+                          per_item("BM_Tovrel_Reuse/random"), per_item("BM_Floor_OneShot/random"),
+                          "ns/expr", 1.6)
+    for corpus in CORPORA:
+        pair = allocation_pair(results, f"BM_Tovrel_Allocations/{corpus}")
+        targets.at_most(f"Heap allocations per TovrelExpr call, {corpus} corpus (mean, most)",
+                        pair[1], 0, allocation_text(pair))
+    for corpus in CORPORA:
+        pair = allocation_pair(results, f"BM_Tovrel_ReuseAllocations/{corpus}")
+        targets.at_most(
+            f"Heap allocations per steady-state SetExpression+Evaluate, {corpus} corpus "
+            "(mean, most)", pair[1], 0, allocation_text(pair))
+    peak = results.median("BM_Tovrel_Scaling/16MB", "peak_heap_per_byte")
+    targets.at_most("Peak heap bytes per byte of text, 16 MB", peak, 1.5)
+    targets.ratio_at_least("One-shot, short corpus: muparser construct+SetExpr+Eval over TovrelExpr",
+                           per_item("BM_Tovrel_OneShot/short"),
+                           per_item("BM_MuParser_OneShot/short"), "ns/expr",
+                           TODAY["muparser_one_shot_short"])
+    targets.ratio_at_least("One-shot, random corpus: muparser over TovrelExpr",
+                           per_item("BM_Tovrel_OneShot/random"),
+                           per_item("BM_MuParser_OneShot/random"), "ns/expr",
+                           TODAY["muparser_one_shot_random"])
+    targets.ratio_at_least("Reuse, random corpus: muparser SetExpr+Eval over SetExpression+Evaluate",
+                           per_item("BM_Tovrel_Reuse/random"), per_item("BM_MuParser_Reuse/random"),
+                           "ns/expr", TODAY["muparser_reuse_random"])
+    for corpus in CORPORA:
+        targets.ratio_at_most(
+            f"Text path (SetExpression, GetInfixText, GetPostfixText, Evaluate) over the floor, "
+            f"{corpus} corpus", per_item(f"BM_Tovrel_ReuseWithTexts/{corpus}"),
+            per_item(f"BM_Floor_OneShot/{corpus}"), "ns/expr", TODAY[f"texts_over_floor_{corpus}"])
+    rates = thread_rates(results, "BM_Tovrel_Threads/random")
+    if rates:
+        most_threads = max(rates)
+        least = THREAD_TARGET * min(most_threads, THREAD_TARGET_CORES) / THREAD_TARGET_CORES
+        targets.growth_at_least(f"TovrelExpr throughput, {most_threads} threads over 1 thread",
+                                rates[most_threads], rates.get(1), round(least, 1))
+    else:
+        results.missing.append("BM_Tovrel_Threads/random")
+    for samples in ["typical", "random"]:
+        targets.ratio_at_least(f"Number text, {samples} doubles: snprintf %.6g over FormatToken",
+                               per_item(f"BM_FormatToken/{samples}"),
+                               per_item(f"BM_Snprintf/{samples}"), "ns/number", 4)
     return targets
 
 
-def build_others(results):
+def build_floor_table(results, instructions):
+    columns = CORPORA + SIZES
+    table = Table("Ratios to the floor", ["TovrelExpr one-shot"] + columns)
+    times = [one_shot(results, where) for where in columns]
+    table.add("time over the floor's", *[ratio_text(divide(ours, floor)) for ours, floor in times])
+    table.add("instructions over the floor's (callgrind)",
+              *[instruction_ratio(instructions, where) for where in columns])
+    table.add("TovrelExpr", *[figure(ours, unit_of(where)) for (ours, _), where in
+                              zip(times, columns)])
+    table.add("floor", *[figure(floor, unit_of(where)) for (_, floor), where in
+                         zip(times, columns)])
+    return table
+
+
+def instruction_ratio(instructions, where):
+    if where in SIZES:
+        names = (f"BM_Tovrel_Scaling/{where}", f"BM_Floor_Scaling/{where}")
+    else:
+        names = (f"BM_Tovrel_OneShot/{where}", f"BM_Floor_OneShot/{where}")
+    ratio = instructions.ratio(*names)
+    return "not counted" if ratio is None else ratio_text(ratio)
+
+
+def build_reuse_table(results, instructions):
+    table = Table("Reuse, ratios to the floor", ["One evaluator", "short", "random", "random (callgrind)"])
     per_item = results.nanoseconds_per_item
-    others = Table("Other measures (no target)", ["Measure", "Mirvane", "Peer", "Ratio"])
+    for title, name in [("SetExpression, Evaluate", "BM_Tovrel_Reuse"),
+                        ("SetExpression, GetInfixText, GetPostfixText, Evaluate",
+                         "BM_Tovrel_ReuseWithTexts")]:
+        cells = [ratio_text(divide(per_item(f"{name}/{corpus}"),
+                                   per_item(f"BM_Floor_OneShot/{corpus}"))) for corpus in CORPORA]
+        counted = instructions.ratio(f"{name}/random", "BM_Floor_OneShot/random")
+        table.add(title, *cells, "not counted" if counted is None else ratio_text(counted))
+    return table
+
+
+def build_memory_tables(results):
+    calls = Table("Heap allocations per call (mean, most)", ["Calls", "short", "random"])
+    for title, name in [("TovrelExpr", "BM_Tovrel_Allocations"),
+                        ("SetExpression+Evaluate, steady state", "BM_Tovrel_ReuseAllocations"),
+                        ("muparser one-shot", "BM_MuParser_Allocations")]:
+        calls.add(title, *[allocation_text(allocation_pair(results, f"{name}/{corpus}"))
+                           for corpus in CORPORA])
+    sizes = Table("Memory of one long call", ["TovrelExpr"] + SIZES)
+    sizes.add("peak heap bytes per byte of text",
+              *[figure(results.median(f"BM_Tovrel_Scaling/{size}", "peak_heap_per_byte"))
+                for size in SIZES])
+    for kind in ["Tovrel", "Floor"]:
+        sizes.add("page faults per call" + (", floor" if kind == "Floor" else ""),
+                  *[figure(results.median(f"BM_{kind}_Scaling/{size}", "faults_per_call"))
+                    for size in SIZES])
+    return [calls, sizes]
+
+
+def build_thread_table(results):
+    tovrel = thread_rates(results, "BM_Tovrel_Threads/random")
+    floor = thread_rates(results, "BM_Floor_Threads/random")
+    counts = sorted(tovrel)
+    table = Table("TovrelExpr on many threads, random corpus", ["threads"] + [str(c) for c in counts])
+    table.add("million calls/s", *[figure(tovrel[c]) for c in counts])
+    table.add("over 1 thread", *[ratio_text(divide(tovrel[c], tovrel.get(1))) for c in counts])
+    table.add("floor, over 1 thread",
+              *[ratio_text(divide(floor.get(c), floor.get(1))) for c in counts])
+    return table
+
+
+def build_muparser_table(results):
+    per_item = results.nanoseconds_per_item
+    table = Table("Against muparser", ["Measure", "Mirvane", "muparser", "muparser over Mirvane"])
 
     def compare(measure, ours, peer, unit):
-        others.add(measure, figure(ours, unit), figure(peer, unit), ratio_text(divide(peer, ours)))
+        table.add(measure, figure(ours, unit), figure(peer, unit), ratio_text(divide(peer, ours)))
 
-    compare(
-        "Reuse, short corpus",
-        per_item("BM_Tovrel_Reuse/short"),
-        per_item("BM_MuParser_Reuse/short"),
-        "ns/expr",
-    )
-    for corpus in ["short", "random"]:
-        compare(
-            f"Reuse with GetInfixText and GetPostfixText, {corpus} corpus (muparser: reuse)",
-            per_item(f"BM_Tovrel_ReuseWithTexts/{corpus}"),
-            per_item(f"BM_MuParser_Reuse/{corpus}"),
-            "ns/expr",
-        )
-    for corpus in ["short", "random"]:
-        others.add(
-            f"Heap allocations per call, one-shot, {corpus} corpus (mean, most)",
-            allocation_text(results, f"BM_Tovrel_Allocations/{corpus}"),
-            allocation_text(results, f"BM_MuParser_Allocations/{corpus}"),
-            "",
-        )
-    for corpus in ["short", "random"]:
-        others.add(
-            f"Heap allocations per call, reuse, {corpus} corpus (mean, most)",
-            allocation_text(results, f"BM_Tovrel_ReuseAllocations/{corpus}"),
-            "",
-            "",
-        )
-    compare(
-        "Time per byte, 1 KB, one-shot",
-        results.nanoseconds_per_byte("BM_Tovrel_Scaling/1KB"),
-        results.nanoseconds_per_byte("BM_MuParser_Scaling/1KB"),
-        "ns/B",
-    )
-    small = results.nanoseconds_per_byte("BM_Tovrel_Scaling/1KB")
-    for size in LONG_SIZES:
-        ours = results.nanoseconds_per_byte(f"BM_Tovrel_Scaling/{size}")
-        others.add(
-            f"Time per byte, {size} (muparser refuses 20000 characters and more)",
-            figure(ours, "ns/B"),
-            "",
-            f"{ratio_text(divide(ours, small))} that of 1 KB",
-        )
-    return others
+    for corpus in CORPORA:
+        compare(f"One-shot, {corpus} corpus", per_item(f"BM_Tovrel_OneShot/{corpus}"),
+                per_item(f"BM_MuParser_OneShot/{corpus}"), "ns/expr")
+    for corpus in CORPORA:
+        compare(f"Reuse, {corpus} corpus", per_item(f"BM_Tovrel_Reuse/{corpus}"),
+                per_item(f"BM_MuParser_Reuse/{corpus}"), "ns/expr")
+    for corpus in CORPORA:
+        compare(f"Reuse with GetInfixText and GetPostfixText, {corpus} corpus (muparser: reuse)",
+                per_item(f"BM_Tovrel_ReuseWithTexts/{corpus}"),
+                per_item(f"BM_MuParser_Reuse/{corpus}"), "ns/expr")
+    compare("One-shot, 1 KB (muparser refuses 20000 characters and more)",
+            results.nanoseconds_per_byte("BM_Tovrel_Scaling/1KB"),
+            results.nanoseconds_per_byte("BM_MuParser_Scaling/1KB"), "ns/B")
+    return table
 
 
-def allocation_text(results, name):
-    mean = results.median(name, "allocs_per_call")
-    most = results.median(name, "allocs_most")
-    if mean is None or most is None:
-        return "missing"
-    return f"{mean:.2f}, {most:.0f}"
+def build_number_table(results, instructions):
+    per_item = results.nanoseconds_per_item
+    table = Table("Reading one number: ReadNumber against std::from_chars",
+                  ["Numbers", "ReadNumber", "from_chars", "time ratio", "instructions ratio"])
+    for samples, title in [("corpus", "the random corpus's"),
+                           ("shortest", "shortest texts of random doubles")]:
+        ours = per_item(f"BM_ReadNumber/{samples}")
+        floor = per_item(f"BM_FromChars/{samples}")
+        counted = instructions.ratio(f"BM_ReadNumber/{samples}", f"BM_FromChars/{samples}")
+        table.add(title, figure(ours, "ns"), figure(floor, "ns"), ratio_text(divide(ours, floor)),
+                  "not counted" if counted is None else ratio_text(counted))
+    return table
 
 
 CONTEXT_KEYS = [
     "host_name",
     "num_cpus",
     "mhz_per_cpu",
+    "load_avg",
+    "pinned",
     "compiler",
     "muparser",
     "library_build_type",
@@ -271,19 +383,43 @@ def print_context(context):
     print()
 
 
+def parse(arguments):
+    smoke = False
+    instructions = None
+    paths = []
+    iterator = iter(arguments)
+    for argument in iterator:
+        if argument == "--smoke":
+            smoke = True
+        elif argument == "--instructions":
+            instructions = next(iterator, None)
+        else:
+            paths.append(argument)
+    return smoke, instructions, paths
+
+
 def main(arguments):
-    smoke = "--smoke" in arguments
-    paths = [argument for argument in arguments if argument != "--smoke"]
-    if len(paths) != 1:
+    smoke, instructions_path, paths = parse(arguments)
+    if not paths:
         print(__doc__, file=sys.stderr)
         return 2
-    with open(paths[0], encoding="utf-8") as stream:
-        results = Results(json.load(stream))
+    documents = []
+    for path in paths:
+        with open(path, encoding="utf-8") as stream:
+            documents.append(json.load(stream))
+    results = Results(documents)
+    instructions = Instructions(instructions_path)
 
     print_context(results.context)
     targets = build_targets(results)
     targets.table.print()
-    build_others(results).print()
+    build_floor_table(results, instructions).print()
+    build_reuse_table(results, instructions).print()
+    for table in build_memory_tables(results):
+        table.print()
+    build_thread_table(results).print()
+    build_muparser_table(results).print()
+    build_number_table(results, instructions).print()
 
     for name, message in sorted(results.errors.items()):
         print(f"FAILED: {name}: {message}")

@@ -1,15 +1,19 @@
 #include "number_samples.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "corpus.h"
 #include "random_source.h"
 
 namespace {
 
 constexpr std::uint64_t kRandomDoublesSeed = 20240503;
 constexpr std::size_t kRandomDoublesCount = 1024;
+
+bool InNumber(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E'; }
 
 }  // namespace
 
@@ -37,4 +41,40 @@ const std::vector<double>& RandomDoubles() {
     return drawn;
   }();
   return values;
+}
+
+// The corpus writes exponents without a sign, so a number ends at the first
+// character that is neither a digit, a point nor an exponent letter.
+const std::vector<std::string>& CorpusNumberTexts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> found;
+    for (const std::string& text : RandomCorpus()) {
+      for (std::size_t i = 0; i < text.size();) {
+        if (!InNumber(text[i])) {
+          ++i;
+          continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && InNumber(text[end])) ++end;
+        found.push_back(text.substr(i, end - i));
+        i = end;
+      }
+    }
+    return found;
+  }();
+  return texts;
+}
+
+const std::vector<std::string>& ShortestTexts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> written;
+    for (double value : RandomDoubles()) {
+      char text[32];
+      const auto result =
+          std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+      written.emplace_back(text, result.ptr);
+    }
+    return written;
+  }();
+  return texts;
 }

@@ -1,19 +1,21 @@
 // One expression, one evaluator: TovrelExpr against a muparser parser built,
-// given its text and evaluated for each expression.
+// given its text and evaluated for each expression, and against the floor.
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
 #include "corpus_source.h"
+#include "floor.h"
 #include "mirvane.h"
+#include "text_evaluator.h"
 
 namespace {
 
 void BM_Tovrel_OneShot(benchmark::State& state, CorpusSource source) {
-  const Corpus& corpus = source();
-  for (auto _ : state) {
-    for (const std::string& text : corpus) benchmark::DoNotOptimize(TovrelExpr(text.c_str()));
-  }
-  ReportCorpusItems(state, corpus);
+  EvaluateCorpus<&TovrelExpr>(state, source);
+}
+
+void BM_Floor_OneShot(benchmark::State& state, CorpusSource source) {
+  EvaluateCorpus<&FloorSum>(state, source);
 }
 
 void BM_MuParser_OneShot(benchmark::State& state, CorpusSource source) {
@@ -34,8 +36,10 @@ void BM_MuParser_OneShot(benchmark::State& state, CorpusSource source) {
 }
 
 BENCHMARK_CAPTURE(BM_Tovrel_OneShot, short, &ShortCorpus);
+BENCHMARK_CAPTURE(BM_Floor_OneShot, short, &ShortCorpus);
 BENCHMARK_CAPTURE(BM_MuParser_OneShot, short, &ShortCorpus);
 BENCHMARK_CAPTURE(BM_Tovrel_OneShot, random, &RandomCorpus);
+BENCHMARK_CAPTURE(BM_Floor_OneShot, random, &RandomCorpus);
 BENCHMARK_CAPTURE(BM_MuParser_OneShot, random, &RandomCorpus);
 
 }  // namespace

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmark (preset "bench"), runs Mirvane
-# against muparser in one run and prints the comparison with the targets.
+# against the floor and muparser in one run and prints the comparison with the
+# targets.
 #
 #   scripts/bench.sh            the full run; exits 1 when a target is missed
 #   scripts/bench.sh --smoke    a brief run that checks that every benchmark runs
 #                               and the table prints; timings do not fail it
 #
-# Further arguments go to mirvane_bench. The raw results are kept in
-# build/bench/results.json and the table in build/bench/comparison.md.
+# The single-threaded benchmarks run pinned to one core, the thread row on all
+# of them; callgrind then counts the instructions of the main workloads. Further
+# arguments go to both runs of mirvane_bench. The raw results are kept in
+# build/bench/{results,threads}.json and build/bench/instructions.txt, the
+# table in build/bench/comparison.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,34 +21,65 @@ for argument in "$@"; do
   if [[ "$argument" == "--smoke" ]]; then smoke=1; else passed+=("$argument"); fi
 done
 
-scripts/install-build-deps.sh libbenchmark-dev libmuparser-dev python3 >&2
+scripts/install-build-deps.sh libbenchmark-dev libmuparser-dev python3 valgrind >&2
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
 
+bench=build/bench/bench/mirvane_bench
+instructions_program=build/bench/bench/mirvane_instructions
 results=build/bench/results.json
+threads=build/bench/threads.json
+instructions=build/bench/instructions.txt
 comparison=build/bench/comparison.md
 if ((smoke)); then
   # One short measurement of each: enough to show that it runs, not to time it.
   timing=(--benchmark_min_time=0.01)
   compare_mode=(--smoke)
+  workloads=(BM_Tovrel_OneShot/short BM_Floor_OneShot/short)
 else
-  # Repetitions, so that the table can take medians on a machine that is not quiet.
-  timing=(--benchmark_repetitions=5 --benchmark_display_aggregates_only=true)
+  # Repetitions in random order, so that a burst of load on the machine falls on
+  # both sides of a ratio alike and the medians leave it out.
+  timing=(--benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
+    --benchmark_display_aggregates_only=true)
   compare_mode=()
+  mapfile -t workloads < <("$instructions_program" --list)
 fi
+
+# The last core, so that the run does not move between cores; other work on the
+# machine can still share it, which the repetitions and callgrind are for.
+cores=$(nproc)
+pin=()
+if ((cores > 1)) && command -v taskset >/dev/null; then pin=(taskset -c "$((cores - 1))"); fi
 
 echo "== Machine"
 lscpu | sed -n 's/^Model name:[[:space:]]*/CPU: /p'
-echo "Cores: $(nproc)"
+echo "Cores: $cores"
+echo "Load: $(cut -d' ' -f1-3 /proc/loadavg)"
 compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build/bench/CMakeCache.txt)
 echo "Compiler: $("$compiler" --version | head -n 1)"
 echo
-echo "== mirvane_bench"
-build/bench/bench/mirvane_bench "${timing[@]}" --benchmark_out="$results" \
+echo "== mirvane_bench, single-threaded${pin[*]:+, pinned: ${pin[*]}}"
+${pin[@]+"${pin[@]}"} "$bench" --benchmark_filter=-Threads "${timing[@]}" \
+  --benchmark_context=pinned="${pin[*]:-no}" --benchmark_out="$results" \
   --benchmark_out_format=json ${passed[@]+"${passed[@]}"}
+echo
+echo "== mirvane_bench, 1 to $cores threads"
+"$bench" --benchmark_filter=Threads "${timing[@]}" --benchmark_out="$threads" \
+  --benchmark_out_format=json ${passed[@]+"${passed[@]}"}
+echo
+echo "== Instructions (callgrind)"
+: >"$instructions"
+for workload in "${workloads[@]}"; do
+  out=$(mktemp)
+  items=$(valgrind --tool=callgrind --toggle-collect=MeasuredPass --callgrind-out-file="$out" \
+    "$instructions_program" "$workload" 2>/dev/null)
+  count=$(sed -n 's/^totals: *//p' "$out")
+  rm -f "$out"
+  echo "$workload $items $count" | tee -a "$instructions"
+done
 echo
 echo "== Comparison"
 status=0
-python3 bench/compare.py "$results" ${compare_mode[@]+"${compare_mode[@]}"} | tee "$comparison" ||
-  status=${PIPESTATUS[0]}
+python3 bench/compare.py "$results" "$threads" --instructions "$instructions" \
+  ${compare_mode[@]+"${compare_mode[@]}"} | tee "$comparison" || status=${PIPESTATUS[0]}
 exit "$status"
