@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "double_arithmetic.h"
+#include "nearest_double.h"
 
 namespace mirvane {
 
@@ -30,7 +32,8 @@ const char* SkipDigits(const char* p) {
 // mantissaEnd. Without an exponent, exponentDigits is null and end is
 // mantissaEnd. The first significant digits of the mantissa are also kept as
 // an integer, significand, for the exact arithmetic below; significandDigits
-// counts them all, fractionDigits the digits behind the point.
+// counts them all, fractionDigits the digits behind the point, and
+// droppedNonZero tells whether a digit left out of significand is not zero.
 struct NumberSyntax {
   bool negative;
   const char* first;
@@ -43,18 +46,28 @@ struct NumberSyntax {
   std::uint64_t significand;
   std::int64_t significandDigits;
   std::int64_t fractionDigits;
+  bool droppedNonZero;
 };
 
 // An unsigned 64-bit integer holds any 19 decimal digits.
 constexpr std::int64_t kMostSignificandDigits = 19;
 
+// Leading zeros are not significant digits. The counts are kept in locals, so
+// that the loops run in registers.
 const char* ScanMantissaDigits(const char* p, NumberSyntax& syntax) {
-  for (; IsDigit(*p); ++p) {
-    if (syntax.significandDigits == 0 && *p == '0') continue;
-    if (++syntax.significandDigits <= kMostSignificandDigits) {
-      syntax.significand = syntax.significand * 10 + static_cast<std::uint64_t>(*p - '0');
-    }
+  std::int64_t digits = syntax.significandDigits;
+  if (digits == 0) {
+    while (*p == '0') ++p;
   }
+  std::uint64_t significand = syntax.significand;
+  for (; IsDigit(*p) && digits < kMostSignificandDigits; ++p, ++digits) {
+    significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  bool droppedNonZero = syntax.droppedNonZero;
+  for (; IsDigit(*p); ++p, ++digits) droppedNonZero = droppedNonZero || *p != '0';
+  syntax.significand = significand;
+  syntax.significandDigits = digits;
+  syntax.droppedNonZero = droppedNonZero;
   return p;
 }
 
@@ -81,6 +94,7 @@ bool ScanNumber(const char* text, NumberSyntax& syntax) {
   syntax.significand = 0;
   syntax.significandDigits = 0;
   syntax.fractionDigits = 0;
+  syntax.droppedNonZero = false;
   p = ScanMantissaDigits(p, syntax);
   bool hasDigit = p != syntax.first;
   syntax.point = p;
@@ -194,21 +208,36 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::int64_t kLargestExactPower = 22;
 
-bool TryConvertQuickly(const NumberSyntax& syntax, double& magnitude) {
+// The power of ten of the last digit in significand: the digits left out of it
+// raise the power by one each.
+std::int64_t SignificandExponent(const NumberSyntax& syntax) {
+  const std::int64_t dropped =
+      std::max<std::int64_t>(0, syntax.significandDigits - kMostSignificandDigits);
+  return ReadExponent(syntax) - syntax.fractionDigits + dropped;
+}
+
+// The value, when the significand and its power of ten decide it without the
+// full conversion: by one exactly rounded operation where both are exact
+// doubles, otherwise by NearestDoubleByProduct. When digits were left out of
+// the significand, the number lies between significand and significand + 1
+// times its power of ten (10^19 still fits in 64 bits); rounding never goes
+// down as the value goes up, so where both ends round alike, so does the
+// number.
+std::optional<double> TryConvertQuickly(const NumberSyntax& syntax) {
+  if (syntax.significandDigits == 0) return 0.0;
   const std::uint64_t significand = syntax.significand;
-  if (syntax.significandDigits == 0) {
-    magnitude = 0.0;
-    return true;
+  const std::int64_t exponent = SignificandExponent(syntax);
+  if (significand <= kLargestExactInteger && exponent >= -kLargestExactPower &&
+      exponent <= kLargestExactPower && syntax.significandDigits <= kMostSignificandDigits) {
+    const double exact = static_cast<double>(significand);
+    return exponent < 0 ? exact / kExactPowersOfTen[-exponent]
+                        : exact * kExactPowersOfTen[exponent];
   }
-  const std::int64_t exponent = ReadExponent(syntax) - syntax.fractionDigits;
-  if (syntax.significandDigits > kMostSignificandDigits || significand > kLargestExactInteger ||
-      exponent < -kLargestExactPower || exponent > kLargestExactPower) {
-    return false;
-  }
-  const double exact = static_cast<double>(significand);
-  magnitude =
-      exponent < 0 ? exact / kExactPowersOfTen[-exponent] : exact * kExactPowersOfTen[exponent];
-  return true;
+  const std::optional<double> low = NearestDoubleByProduct(significand, exponent);
+  if (!syntax.droppedNonZero || !low) return low;
+  const std::optional<double> high = NearestDoubleByProduct(significand + 1, exponent);
+  if (high && *high == *low) return low;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -216,8 +245,9 @@ bool TryConvertQuickly(const NumberSyntax& syntax, double& magnitude) {
 double ReadNumber(const char* text) {
   NumberSyntax syntax;
   if (!ScanNumber(text, syntax)) return 0.0;
-  double magnitude = 0.0;
-  if (TryConvertQuickly(syntax, magnitude)) return Signed(syntax, magnitude);
+  if (const std::optional<double> magnitude = TryConvertQuickly(syntax)) {
+    return Signed(syntax, *magnitude);
+  }
   if (syntax.exponentLetter == 'd' || syntax.exponentLetter == 'D') {
     return ConvertRewritten(syntax);
   }

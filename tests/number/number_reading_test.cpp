@@ -335,6 +335,157 @@ TEST(ReadNumber, AgreesWithStrtodAroundTheExactArithmetic) {
   }
 }
 
+// The C library's reading of text, with 'd' or 'D' written as 'e'.
+double Strtod(std::string text) {
+  for (char& c : text) {
+    if (c == 'd' || c == 'D') c = 'e';
+  }
+  return std::strtod(text.c_str(), nullptr);
+}
+
+// Numbers at the borders of each way of reading: one exact operation (at most
+// 2^53 and 10^22), the product with a cut-off power of five (19 digits, powers
+// 10^-342 to 10^308), both ends of a longer significand, and the exact
+// conversion where those cannot tell (points halfway between two doubles, and
+// values within far less than a unit of one).
+TEST(ReadNumber, AgreesWithStrtodAtTheBordersOfEachPath) {
+  const char* const kCases[] = {
+      // one exact operation, and just beyond it
+      "9007199254740992",
+      "9007199254740993",
+      "9007199254740994",
+      "9007199254740995",
+      "9007199254740992e22",
+      "9007199254740992e23",
+      "9007199254740993e-22",
+      "9007199254740992e-23",
+      "1e22",
+      "1e23",
+      "1e-22",
+      "1e-23",
+      "123456789e22",
+      "4.35e-21",
+      "0.000000000000000000001e44",
+      // 19 and 20 digits
+      "9999999999999999999",
+      "99999999999999999999",
+      "10000000000000000000",
+      "18446744073709551615",
+      "18446744073709551616",
+      "1844674407370955161.5",
+      "12345678901234567890123",
+      "1.2345678901234567890e-300",
+      "9223372036854775808",
+      "9223372036854776832",
+      "9223372036854776833",
+      "9223372036854777856",
+      "9223372036854778880",
+      // more digits that are only zeros
+      "1000000000000000000000000",
+      "1.000000000000000000000000000000e5",
+      "10000000000000000000e-19",
+      "9007199254740993000000000000e-12",
+      "0.0000000000000000000000000000001e31",
+      // points halfway between two doubles, in few digits and in many
+      "4503599627370496.5",
+      "4503599627370497.5",
+      "45035996273704965e-1",
+      "9007199254740991.5",
+      "1.9999999999999999",
+      "1.99999999999999988897769753748434595763683319091796875",
+      "1.99999999999999988897769753748434595763683319091796876",
+      "2.00000000000000011102230246251565404236316680908203125",
+      "7.3177701707893310e15",
+      "1.00000000000000011102230246251565404236316680908203124",
+      // the ends of the table of powers
+      "1e-342",
+      "1e-343",
+      "9.9e-343",
+      "18446744073709551615e-343",
+      "18446744073709551615e-362",
+      "1e308",
+      "1e309",
+      "0.1e309",
+      "9.999999999999999999e308",
+      "18446744073709551615e289",
+      "1.7976931348623157e308",
+      "1.7976931348623158e308",
+      "1.7976931348623159e308",
+      "1.797693134862315807937289714053034150799e308",
+      "1.797693134862315807937289714053034150798e308",
+      // subnormals and the smallest normal
+      "4.9406564584124654e-324",
+      "2.4703282292062327e-324",
+      "2.4703282292062328e-324",
+      "7.4109846876186981e-324",
+      "2.2250738585072009e-308",
+      "2.2250738585072011e-308",
+      "2.2250738585072014e-308",
+      "2.225073858507201136057409796709131975934819546351645648e-308",
+      "2.225073858507201136057409796709131975934819546351645647e-308",
+      "1e-320",
+      "123456789e-330",
+      // values that are doubles themselves, reached through a cut-off power
+      "2.1036170150370825e+14",
+      "3.7698513574650195e+15",
+      "0.000030517578125",
+      "1.52587890625e-05",
+  };
+  for (const char* text : kCases) {
+    for (char letter : {'e', 'd', 'D'}) {
+      const std::string written = WithLetter(text, letter);
+      ExpectReads(written, Strtod(written));
+      ExpectReads("-" + written, Strtod("-" + written));
+    }
+  }
+}
+
+// Every power of ten in the range of doubles and a little beyond, with
+// significands at the borders of the integer paths.
+TEST(ReadNumber, AgreesWithStrtodForEveryPowerOfTen) {
+  const char* const kSignificands[] = {
+      "1",
+      "3",
+      "7",
+      "9007199254740993",
+      "9999999999999999999",
+      "18446744073709551615",
+      "18446744073709551616",
+      "4.9406564584124654",
+      "2.2250738585072011",
+      "1.7976931348623157",
+      "123456789012345678901234567890",
+      "45035996273704965",
+      "1.5",
+  };
+  for (int exponent = -360; exponent <= 330; ++exponent) {
+    for (const char* significand : kSignificands) {
+      const std::string text = std::string(significand) + "e" + std::to_string(exponent);
+      ExpectReads(text, Strtod(text));
+    }
+  }
+}
+
+// Significands of 1 to 40 digits, the point anywhere, exponents over the whole
+// range of doubles and beyond it.
+TEST(ReadNumber, AgreesWithStrtodOverTheWholeRange) {
+  std::mt19937_64 random(308);
+  std::uniform_int_distribution<int> digitCount(1, 40);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> exponent(-360, 330);
+  for (int i = 0; i < 200000; ++i) {
+    const int count = digitCount(random);
+    const int point = std::uniform_int_distribution<int>(0, count)(random);
+    std::string text;
+    for (int k = 0; k < count; ++k) {
+      if (k == point) text += '.';
+      text += static_cast<char>('0' + digit(random));
+    }
+    text += (i % 4 == 0 ? 'd' : 'e') + std::to_string(exponent(random));
+    ExpectReads(text, Strtod(text));
+  }
+}
+
 // What the conversion below ReadNumber is relied on to do: report a result
 // out of range in either direction without touching the value, give
 // subnormals as they are, and take in any number of digits.
