@@ -22,26 +22,20 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
 
-const char* SkipDigits(const char* p) {
-  while (IsDigit(*p)) ++p;
-  return p;
-}
-
 // Where the parts of one number stand in the text. The mantissa runs from
 // first to mantissaEnd and holds at least one digit; point is its '.' or
-// mantissaEnd. Without an exponent, exponentDigits is null and end is
-// mantissaEnd. The first significant digits of the mantissa are also kept as
-// an integer, significand, for the exact arithmetic below; significandDigits
-// counts them all, fractionDigits the digits behind the point, and
-// droppedNonZero tells whether a digit left out of significand is not zero.
+// mantissaEnd. The exponent's value is read while it is scanned; without an
+// exponent, exponentLetter is '\0', exponent 0 and end is mantissaEnd. The first significant digits
+// of the mantissa are also kept as an integer, significand, for the exact arithmetic below;
+// significandDigits counts them all, fractionDigits the digits behind the point, and droppedNonZero
+// tells whether a digit left out of significand is not zero.
 struct NumberSyntax {
   bool negative;
   const char* first;
   const char* point;
   const char* mantissaEnd;
   char exponentLetter;
-  bool exponentNegative;
-  const char* exponentDigits;
+  std::int64_t exponent;
   const char* end;
   std::uint64_t significand;
   std::int64_t significandDigits;
@@ -71,18 +65,29 @@ const char* ScanMantissaDigits(const char* p, NumberSyntax& syntax) {
   return p;
 }
 
+// An exponent of this magnitude or more is read as this magnitude: no text in
+// memory has anywhere near 10^17 digits, so it still outweighs the position of
+// the first significant digit, and the number stays infinite or zero.
+constexpr std::int64_t kExponentCap = 1000000000000000000;
+
 void ScanExponent(NumberSyntax& syntax) {
   const char* p = syntax.mantissaEnd;
   if (!IsExponentLetter(*p)) return;
   const char letter = *p++;
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
-  const char* digitsEnd = SkipDigits(p);
-  if (digitsEnd == p) return;
+  if (!IsDigit(*p)) return;
+  std::int64_t magnitude = 0;
+  for (; IsDigit(*p); ++p) {
+    if (magnitude < kExponentCap / 10) {
+      magnitude = magnitude * 10 + (*p - '0');
+    } else {
+      magnitude = kExponentCap;
+    }
+  }
   syntax.exponentLetter = letter;
-  syntax.exponentNegative = negative;
-  syntax.exponentDigits = p;
-  syntax.end = digitsEnd;
+  syntax.exponent = negative ? -magnitude : magnitude;
+  syntax.end = p;
 }
 
 bool ScanNumber(const char* text, NumberSyntax& syntax) {
@@ -107,29 +112,10 @@ bool ScanNumber(const char* text, NumberSyntax& syntax) {
   if (!hasDigit) return false;
   syntax.mantissaEnd = p;
   syntax.exponentLetter = '\0';
-  syntax.exponentNegative = false;
-  syntax.exponentDigits = nullptr;
+  syntax.exponent = 0;
   syntax.end = p;
   ScanExponent(syntax);
   return true;
-}
-
-// An exponent of this magnitude or more is read as this magnitude: no text in
-// memory has anywhere near 10^17 digits, so it still outweighs the position of
-// the first significant digit, and the number stays infinite or zero.
-constexpr std::int64_t kExponentCap = 1000000000000000000;
-
-std::int64_t ReadExponent(const NumberSyntax& syntax) {
-  if (syntax.exponentDigits == nullptr) return 0;
-  std::int64_t magnitude = 0;
-  for (const char* p = syntax.exponentDigits; p != syntax.end; ++p) {
-    if (magnitude >= kExponentCap / 10) {
-      magnitude = kExponentCap;
-      break;
-    }
-    magnitude = magnitude * 10 + (*p - '0');
-  }
-  return syntax.exponentNegative ? -magnitude : magnitude;
 }
 
 const char* FirstSignificantDigit(const NumberSyntax& syntax) {
@@ -140,7 +126,7 @@ const char* FirstSignificantDigit(const NumberSyntax& syntax) {
 
 // The power of ten of the first significant digit.
 std::int64_t LeadingExponent(const NumberSyntax& syntax, const char* significant) {
-  const std::int64_t exponent = ReadExponent(syntax);
+  const std::int64_t exponent = syntax.exponent;
   if (significant < syntax.point) return exponent + (syntax.point - significant) - 1;
   return exponent - (significant - syntax.point);
 }
@@ -213,7 +199,7 @@ constexpr std::int64_t kLargestExactPower = 22;
 std::int64_t SignificandExponent(const NumberSyntax& syntax) {
   const std::int64_t dropped =
       std::max<std::int64_t>(0, syntax.significandDigits - kMostSignificandDigits);
-  return ReadExponent(syntax) - syntax.fractionDigits + dropped;
+  return syntax.exponent - syntax.fractionDigits + dropped;
 }
 
 // The value, when the significand and its power of ten decide it without the
