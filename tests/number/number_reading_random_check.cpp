@@ -1,0 +1,173 @@
+// The long check of the integer rounding of number reading against the C
+// library's strtod, on as many random cases as asked for, spread over threads:
+//
+//   number_reading_random_check [cases [threads [seed]]]
+//
+// Each case is a significand and a power of ten, written as a text: random
+// digits of every length up to 19 with powers over the whole range of
+// doubles, the shortest texts of random doubles, and points halfway between
+// two doubles cut to 19 digits or less, with their neighbours. Both the
+// integer rounding itself (where it decides) and ReadNumber on the text must
+// give strtod's double. Prints the count of cases, of those the integer
+// rounding decided, and of mismatches with a few examples; exits with 1 when
+// there was a mismatch.
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "nearest_double.h"
+#include "number_reading.h"
+
+namespace {
+
+struct Share {
+  std::uint64_t cases = 0;
+  std::uint64_t decided = 0;
+  std::uint64_t mismatches = 0;
+  std::string examples;
+};
+
+constexpr int kShownExamples = 5;
+
+std::uint64_t Bits(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+double DoubleOf(std::uint64_t bits) {
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+void Check(std::uint64_t significand, int exponent, Share& share) {
+  if (significand == 0) return;
+  char text[48];
+  const int length = std::snprintf(text, sizeof text, "%llue%d",
+                                   static_cast<unsigned long long>(significand), exponent);
+  const double expected = std::strtod(text, nullptr);
+  ++share.cases;
+  bool wrong = Bits(mirvane::ReadNumber(text)) != Bits(expected);
+  if (const auto quick = mirvane::NearestDoubleByProduct(significand, exponent)) {
+    ++share.decided;
+    wrong = wrong || Bits(*quick) != Bits(expected);
+  }
+  if (!wrong) return;
+  if (++share.mismatches <= kShownExamples) {
+    share.examples += std::string(text, static_cast<std::size_t>(length)) + "\n";
+  }
+}
+
+// The decimal digits of a positive finite double, 17 of them, as significand
+// and power of its last digit.
+void SeventeenDigits(double value, std::uint64_t& significand, int& exponent) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.16e", value);
+  significand = 0;
+  const char* p = text;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  exponent = std::atoi(p + 1) - 16;
+}
+
+void Run(std::uint64_t cases, std::uint64_t seed, Share& share) {
+  std::mt19937_64 random(seed);
+  while (share.cases < cases) {
+    switch (random() % 3) {
+      case 0: {  // random digits, any power
+        const int digits = static_cast<int>(random() % 19) + 1;
+        std::uint64_t significand = 0;
+        for (int i = 0; i < digits; ++i) significand = significand * 10 + random() % 10;
+        Check(significand, static_cast<int>(random() % 680) - 360, share);
+        break;
+      }
+      case 1: {  // the shortest text of a random double
+        const double value = DoubleOf(random() >> 1);
+        if (!std::isfinite(value) || value == 0) break;
+        char text[40];
+        *std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific).ptr =
+            '\0';
+        std::uint64_t significand = 0;
+        int fraction = 0;
+        bool afterPoint = false;
+        const char* p = text;
+        for (; *p != 'e'; ++p) {
+          if (*p == '.') {
+            afterPoint = true;
+            continue;
+          }
+          significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
+          fraction += afterPoint ? 1 : 0;
+        }
+        Check(significand, std::atoi(p + 1) - fraction, share);
+        break;
+      }
+      default: {  // near the point halfway between a random double and the next
+        const double value = DoubleOf(random() >> 1);
+        const double next = std::nextafter(value, HUGE_VAL);
+        if (!std::isfinite(next) || value == 0) break;
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        int lowExponent = 0;
+        int highExponent = 0;
+        SeventeenDigits(value, low, lowExponent);
+        SeventeenDigits(next, high, highExponent);
+        if (lowExponent != highExponent) break;
+        // The midpoint to one more digit, and its neighbours there.
+        const std::uint64_t middle = (low + high) * 5;
+        for (std::uint64_t delta : {0, 1, 2}) {
+          Check(middle - delta, lowExponent - 1, share);
+          Check(middle + delta, lowExponent - 1, share);
+        }
+        break;
+      }
+    }
+  }
+}
+
+std::uint64_t Argument(int argc, char** argv, int index, std::uint64_t otherwise) {
+  return argc > index ? std::strtoull(argv[index], nullptr, 10) : otherwise;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::uint64_t cases = Argument(argc, argv, 1, 100000000);
+  const auto threads = static_cast<unsigned>(
+      std::max<std::uint64_t>(1, Argument(argc, argv, 2, std::thread::hardware_concurrency())));
+  const std::uint64_t seed = Argument(argc, argv, 3, 1);
+
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<Share> shares(threads);
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t) {
+    const std::uint64_t count = cases / threads + (t < cases % threads ? 1 : 0);
+    workers.emplace_back(Run, count, seed * threads + t, std::ref(shares[t]));
+  }
+  Share total;
+  for (unsigned t = 0; t < threads; ++t) {
+    workers[t].join();
+    total.cases += shares[t].cases;
+    total.decided += shares[t].decided;
+    total.mismatches += shares[t].mismatches;
+    std::fputs(shares[t].examples.c_str(), stdout);
+  }
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  std::printf(
+      "%llu cases, %llu decided by the integer rounding, %llu mismatches, %u threads, %.1f s\n",
+      static_cast<unsigned long long>(total.cases), static_cast<unsigned long long>(total.decided),
+      static_cast<unsigned long long>(total.mismatches), threads, elapsed.count());
+  return total.mismatches == 0 ? 0 : 1;
+}
