@@ -68,16 +68,16 @@ std::optional<double> RoundUpper(std::uint64_t upper, int unit, Below below) {
   const std::uint64_t tail = upper & tailMask;
   if (below.mayCarry && tail >= tailMask) return std::nullopt;
   std::uint64_t kept = upper >> roundAt;
-  const bool roundBit = (kept & 1) != 0;
+  const std::uint64_t roundBit = kept & 1;
   kept >>= 1;
-  if (roundBit) {
-    const Remainder beyond = tail != 0 ? Remainder::kAboveZero : below.remainder;
-    if (beyond == Remainder::kAboveZero || (kept & 1) != 0) {
-      ++kept;
-    } else if (beyond == Remainder::kUnknown) {
-      return std::nullopt;
-    }
-  }
+  // Exactly half a unit, or no more than that as far as is known: a tie goes to
+  // even, and an unknown remainder decides nothing unless kept is odd, when a
+  // tie and anything above it both round up. Otherwise the rounding bit alone
+  // decides, without a branch that the bits of random numbers would mislead.
+  const Remainder beyond = tail != 0 ? Remainder::kAboveZero : below.remainder;
+  if (roundBit != 0 && beyond == Remainder::kUnknown && (kept & 1) == 0) return std::nullopt;
+  const std::uint64_t aboveHalf = beyond == Remainder::kAboveZero ? 1 : 0;
+  kept += roundBit & (aboveHalf | (kept & 1));
   // kept counts units of 2^(roundAt + 1 + unit), at least 2^-1074. Adding it to
   // the exponent field, one less than its own, lets a carry out of the 53 bits
   // raise the exponent, and a subnormal become normal, as it should.
