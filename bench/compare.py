@@ -278,15 +278,18 @@ def instruction_ratio(instructions, where):
 
 
 def build_reuse_table(results, instructions):
-    table = Table("Reuse, ratios to the floor", ["One evaluator", "short", "random", "random (callgrind)"])
+    table = Table("Reuse, ratios to the floor",
+                  ["One evaluator", "short", "random", "short (callgrind)", "random (callgrind)"])
     per_item = results.nanoseconds_per_item
     for title, name in [("SetExpression, Evaluate", "BM_Tovrel_Reuse"),
                         ("SetExpression, GetInfixText, GetPostfixText, Evaluate",
                          "BM_Tovrel_ReuseWithTexts")]:
-        cells = [ratio_text(divide(per_item(f"{name}/{corpus}"),
+        timed = [ratio_text(divide(per_item(f"{name}/{corpus}"),
                                    per_item(f"BM_Floor_OneShot/{corpus}"))) for corpus in CORPORA]
-        counted = instructions.ratio(f"{name}/random", "BM_Floor_OneShot/random")
-        table.add(title, *cells, "not counted" if counted is None else ratio_text(counted))
+        counted = [instructions.ratio(f"{name}/{corpus}", f"BM_Floor_OneShot/{corpus}")
+                   for corpus in CORPORA]
+        table.add(title, *timed,
+                  *["not counted" if ratio is None else ratio_text(ratio) for ratio in counted])
     return table
 
 

@@ -102,6 +102,8 @@ const std::vector<NamedWorkload>& Workloads() {
       {"BM_Floor_OneShot/short", [] { return EachText<&FloorSum>(ShortCorpus()); }},
       {"BM_Tovrel_OneShot/random", [] { return EachText<&TovrelExpr>(RandomCorpus()); }},
       {"BM_Floor_OneShot/random", [] { return EachText<&FloorSum>(RandomCorpus()); }},
+      {"BM_Tovrel_Reuse/short", [] { return Reuse(ShortCorpus(), false); }},
+      {"BM_Tovrel_ReuseWithTexts/short", [] { return Reuse(ShortCorpus(), true); }},
       {"BM_Tovrel_Reuse/random", [] { return Reuse(RandomCorpus(), false); }},
       {"BM_Tovrel_ReuseWithTexts/random", [] { return Reuse(RandomCorpus(), true); }},
       {"BM_Tovrel_Scaling/1KB", [] { return EachByte<&TovrelExpr>(LongExpressions(kKilobyte)); }},
