@@ -40,8 +40,9 @@ ExpressionEvaluator::ExpressionEvaluator() noexcept
       evaluated(false),
       result(0.0),
       stageAbandoned(false),
-      expressionLost(false) {
-  AddObject();
+      expressionLost(false),
+      countStripe(0) {
+  countStripe = AddObject(this);
 }
 
 ExpressionEvaluator::~ExpressionEvaluator() {
@@ -49,7 +50,7 @@ ExpressionEvaluator::~ExpressionEvaluator() {
   TokenList().swap(postfixTokens);
   TokenList().swap(infixTokens);
   // Last, so that the module stays loaded until everything above is released.
-  RemoveObject();
+  RemoveObject(countStripe);
 }
 
 void ExpressionEvaluator::ClearStateOfReset() noexcept {

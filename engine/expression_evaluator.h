@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mirvane.h"
+#include "module_counts.h"
 #include "small_stack.h"
 #include "token.h"
 
@@ -70,6 +71,8 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   bool stageAbandoned;
   // The text of the last SetExpression could not be copied for lack of memory.
   bool expressionLost;
+  // The stripe of the module's object count that this evaluator raised.
+  ObjectStripe countStripe;
 };
 
 }  // namespace mirvane

@@ -12,10 +12,16 @@
 
 namespace mirvane {
 
-// Every evaluator adds itself as the last step of its construction and removes
-// itself as the last step of its destruction.
-void AddObject() noexcept;
-void RemoveObject() noexcept;
+// The part of the count of evaluators that one evaluator raised; it must lower
+// the same part again.
+using ObjectStripe = unsigned;
+
+// Every evaluator adds itself as the last step of its construction, keeps the
+// stripe that AddObject gives it, and removes itself from that stripe as the
+// last step of its destruction. ObjectCount is the sum of the stripes: the
+// number of evaluators alive, and never zero while one lives.
+ObjectStripe AddObject(const void* object) noexcept;
+void RemoveObject(ObjectStripe stripe) noexcept;
 LONG ObjectCount() noexcept;
 
 // LockServer(TRUE) adds a lock and LockServer(FALSE) removes one; an unlock

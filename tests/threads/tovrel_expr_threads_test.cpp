@@ -1,11 +1,14 @@
 // TovrelExpr on many threads at once: the right values, the object count back
 // where it was, and a module that cannot be unloaded while a call runs.
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "com_objects.h"
 #include "held_calls.h"
 #include "mirvane.h"
 #include "module_counts.h"
@@ -86,6 +89,86 @@ TEST(TovrelExprThreadsTest, DllCanUnloadNowAnswersFalseWhileCallsRun) {
   }
   EXPECT_EQ(held.FinishOne(), 14.0);
   EXPECT_EQ(ObjectCount(), objectsBefore);
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
+}
+
+// Evaluators made on one thread and released on another, through a ring of
+// slots: each is counted where it was made and must be uncounted there too.
+class HandOver {
+ public:
+  void Make(int count, std::atomic<int>& failures) {
+    for (int i = 0; i < count; ++i) {
+      std::atomic<IExpressionEvaluator*>& slot = slots[static_cast<std::size_t>(i) % slots.size()];
+      while (slot.load() != nullptr) std::this_thread::yield();
+      IExpressionEvaluator* evaluator = NewEvaluator();
+      if (evaluator == nullptr) {
+        ++failures;
+        return;
+      }
+      slot.store(evaluator);
+    }
+  }
+
+  void Release(int count) {
+    for (int i = 0; i < count; ++i) {
+      std::atomic<IExpressionEvaluator*>& slot = slots[static_cast<std::size_t>(i) % slots.size()];
+      IExpressionEvaluator* evaluator = nullptr;
+      while ((evaluator = slot.exchange(nullptr)) == nullptr) std::this_thread::yield();
+      evaluator->Release();
+    }
+  }
+
+ private:
+  std::array<std::atomic<IExpressionEvaluator*>, 16> slots{};
+};
+
+// The count of evaluators is kept in stripes that DllCanUnloadNow adds up one
+// after another while other threads raise and lower them. One call held inside
+// TovrelExpr runs throughout; meanwhile calls come and go on every core,
+// evaluators made on one thread are released on another, and several threads
+// poll DllCanUnloadNow: not one poll may answer S_OK.
+TEST(TovrelExprThreadsTest, DllCanUnloadNowPolledOnManyThreadsNeverAnswersOkWhileACallRuns) {
+  ASSERT_EQ(DllCanUnloadNow(), S_OK) << "something holds the module before the test";
+  HeldCalls held(1, "2*(3+4)");
+  ASSERT_TRUE(held.WaitUntilAllHeld()) << "a call finished without allocating";
+
+  const int callers = std::max(4, static_cast<int>(std::thread::hardware_concurrency()));
+  constexpr int kCallsEach = 20000;
+  constexpr int kHandedOver = 20000;
+  constexpr int kPollers = 3;
+  std::atomic<int> working{callers + 1};
+  std::atomic<int> failures{0};
+  std::atomic<int> unloadable{0};
+  std::atomic<long> looks{0};
+  HandOver handOver;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < callers; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < kCallsEach; ++i) {
+        if (TovrelExpr("1+2*3") != 7.0) ++failures;
+      }
+      --working;
+    });
+  }
+  threads.emplace_back([&] { handOver.Make(kHandedOver, failures); });
+  threads.emplace_back([&] {
+    handOver.Release(kHandedOver);
+    --working;
+  });
+  for (int p = 0; p < kPollers; ++p) {
+    threads.emplace_back([&] {
+      while (working.load() > 0) {
+        if (DllCanUnloadNow() != S_FALSE) ++unloadable;
+        ++looks;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(unloadable.load(), 0) << "of " << looks.load() << " looks";
+  EXPECT_EQ(failures.load(), 0);
+
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+  EXPECT_EQ(held.FinishOne(), 14.0);
   EXPECT_EQ(DllCanUnloadNow(), S_OK);
 }
 
