@@ -4,6 +4,8 @@
 // rather than ignored.
 #include "registry.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -59,6 +61,18 @@ std::vector<BYTE> ValueBytes(const BYTE* data, DWORD size) {
   return data == nullptr ? std::vector<BYTE>() : std::vector<BYTE>(data, data + size);
 }
 
+// A narrow text, terminator and all, in the UTF-16 that Windows keeps; false
+// for one that is not UTF-8.
+bool WidenedText(const BYTE* data, DWORD size, std::vector<BYTE>& text) {
+  const std::string narrow =
+      size == 0 ? std::string() : std::string(reinterpret_cast<const char*>(data), size);
+  std::u16string wide;
+  if (!Utf8ToUtf16(narrow, wide)) return false;
+  text.resize(wide.size() * sizeof(char16_t));
+  std::memcpy(text.data(), wide.data(), text.size());
+  return true;
+}
+
 }  // namespace
 }  // namespace mirvane
 
@@ -76,6 +90,7 @@ using mirvane::SplitKeyPath;
 using mirvane::UsableKey;
 using mirvane::Utf16ToUtf8;
 using mirvane::ValueBytes;
+using mirvane::WidenedText;
 using mirvane::WideText;
 
 LONG WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR, DWORD options, REGSAM,
@@ -102,11 +117,13 @@ LONG WINAPI RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD typ
                            DWORD size) noexcept {
   return RunCall(RegistryFunction::SetValueA, key, nullptr, 0,
                  [&](RegistryState&, const KeyNode& node) -> LONG {
-                   if (reserved != 0 || (data == nullptr && size != 0)) {
+                   std::vector<BYTE> text;
+                   if (reserved != 0 || type != REG_SZ || (data == nullptr && size != 0) ||
+                       !WidenedText(data, size, text)) {
                      return ERROR_INVALID_PARAMETER;
                    }
                    std::string name = valueName == nullptr ? std::string() : valueName;
-                   return SetValue(node, std::move(name), {type, ValueBytes(data, size), false});
+                   return SetValue(node, std::move(name), {type, std::move(text)});
                  });
 }
 
@@ -118,7 +135,41 @@ LONG WINAPI RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD ty
                      return ERROR_INVALID_PARAMETER;
                    }
                    std::string name = Utf16ToUtf8(WideText(valueName));
-                   return SetValue(node, std::move(name), {type, ValueBytes(data, size), true});
+                   return SetValue(node, std::move(name), {type, ValueBytes(data, size)});
+                 });
+}
+
+// As on Windows: with no room for the value, or no room given, its size.
+LONG WINAPI RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type,
+                             BYTE* data, LPDWORD size) noexcept {
+  return RunCall(RegistryFunction::QueryValueW, key, nullptr, 0,
+                 [&](RegistryState&, const KeyNode& node) -> LONG {
+                   const LONG usable = UsableKey(node);
+                   if (usable != ERROR_SUCCESS) return usable;
+                   if (reserved != nullptr || (data != nullptr && size == nullptr)) {
+                     return ERROR_INVALID_PARAMETER;
+                   }
+                   const auto found = node->values.find(Utf16ToUtf8(WideText(valueName)));
+                   if (found == node->values.end()) return ERROR_FILE_NOT_FOUND;
+                   const std::vector<BYTE>& bytes = found->second.data;
+                   if (type != nullptr) *type = found->second.type;
+                   if (size == nullptr) return ERROR_SUCCESS;
+                   const bool fits = data != nullptr && bytes.size() <= *size;
+                   *size = static_cast<DWORD>(bytes.size());
+                   if (data == nullptr) return ERROR_SUCCESS;
+                   if (!fits) return ERROR_MORE_DATA;
+                   std::copy(bytes.begin(), bytes.end(), data);
+                   return ERROR_SUCCESS;
+                 });
+}
+
+LONG WINAPI RegDeleteValueA(HKEY key, LPCSTR valueName) noexcept {
+  return RunCall(RegistryFunction::DeleteValue, key, nullptr, 0,
+                 [&](RegistryState&, const KeyNode& node) -> LONG {
+                   const LONG usable = UsableKey(node);
+                   if (usable != ERROR_SUCCESS) return usable;
+                   const std::string name = valueName == nullptr ? std::string() : valueName;
+                   return node->values.erase(name) != 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
                  });
 }
 

@@ -2,7 +2,9 @@
 // server makes on it, for systems without Windows. Keys and value names compare
 // without regard to ASCII case, subkeys enumerate in name order, a key can be
 // deleted only when it has no subkeys, and every call reports a Windows error
-// code. Values are kept as the bytes that were set, with their type.
+// code. Values are kept as the bytes that were set, with their type, except
+// that a REG_SZ text set through RegSetValueExA is kept in UTF-16, as Windows
+// keeps it; the narrow calls read UTF-8 here, the code page of file names.
 #ifndef MIRVANE_PLATFORM_REGISTRY_H
 #define MIRVANE_PLATFORM_REGISTRY_H
 
@@ -22,8 +24,11 @@ typedef FILETIME* PFILETIME;
 typedef struct SECURITY_ATTRIBUTES SECURITY_ATTRIBUTES;
 typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 
-// The one predefined root; like the other handles it is a number, not an address.
+// The two predefined roots, each a tree of its own: HKEY_CLASSES_ROOT does not
+// show HKEY_CURRENT_USER\Software\Classes here. Like the other handles they
+// are numbers, not addresses.
 #define HKEY_CLASSES_ROOT (reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000000u)))
+#define HKEY_CURRENT_USER (reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000001u)))
 
 #define REG_SZ 1u
 #define REG_OPTION_NON_VOLATILE 0u
@@ -38,6 +43,9 @@ LONG WINAPI RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD typ
                            DWORD size) noexcept;
 LONG WINAPI RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type,
                            const BYTE* data, DWORD size) noexcept;
+LONG WINAPI RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type,
+                             BYTE* data, LPDWORD size) noexcept;
+LONG WINAPI RegDeleteValueA(HKEY key, LPCSTR valueName) noexcept;
 LONG WINAPI RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM desired,
                           PHKEY result) noexcept;
 LONG WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD reserved,

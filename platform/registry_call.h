@@ -12,13 +12,15 @@
 namespace mirvane {
 
 enum class RegistryFunction {
-  CreateKey,  // RegCreateKeyExA
-  SetValueA,  // RegSetValueExA
-  SetValueW,  // RegSetValueExW
-  OpenKey,    // RegOpenKeyExA
-  EnumKey,    // RegEnumKeyExA
-  DeleteKey,  // RegDeleteKeyA
-  CloseKey,   // RegCloseKey
+  CreateKey,    // RegCreateKeyExA
+  SetValueA,    // RegSetValueExA
+  SetValueW,    // RegSetValueExW
+  QueryValueW,  // RegQueryValueExW
+  DeleteValue,  // RegDeleteValueA
+  OpenKey,      // RegOpenKeyExA
+  EnumKey,      // RegEnumKeyExA
+  DeleteKey,    // RegDeleteKeyA
+  CloseKey,     // RegCloseKey
 };
 
 struct RegistryRequest {

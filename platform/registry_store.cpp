@@ -26,13 +26,20 @@ bool RegistryNameLess::operator()(const std::string& left, const std::string& ri
                                       [](char a, char b) { return FoldCase(a) < FoldCase(b); });
 }
 
+std::shared_ptr<RegistryKeyNode> NewCurrentUserRoot() {
+  auto root = std::make_shared<RegistryKeyNode>();
+  root->path = "HKEY_CURRENT_USER";
+  return root;
+}
+
 RegistryState& TheRegistry() {
   static RegistryState state;
   return state;
 }
 
 std::shared_ptr<RegistryKeyNode> KeyOfHandle(const RegistryState& state, HKEY key) {
-  if (key == HKEY_CLASSES_ROOT) return state.root;
+  if (key == HKEY_CLASSES_ROOT) return state.classesRoot;
+  if (key == HKEY_CURRENT_USER) return state.currentUser;
   const auto found = state.handles.find(reinterpret_cast<std::uintptr_t>(key));
   return found == state.handles.end() ? nullptr : found->second;
 }
@@ -45,7 +52,7 @@ HKEY OpenHandle(RegistryState& state, std::shared_ptr<RegistryKeyNode> node) {
 }
 
 bool CloseHandle(RegistryState& state, HKEY key) {
-  return key == HKEY_CLASSES_ROOT ||
+  return key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER ||
          state.handles.erase(reinterpret_cast<std::uintptr_t>(key)) != 0;
 }
 

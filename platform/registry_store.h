@@ -14,15 +14,13 @@
 
 namespace mirvane {
 
-// A value as it was set: its type, its bytes, and whether it was set through
-// RegSetValueExW.
+// A value as Windows keeps it: its type and its bytes, texts in UTF-16.
 struct StoredValue {
   DWORD type;
   std::vector<BYTE> data;
-  bool wide;
 
   bool operator==(const StoredValue& other) const {
-    return type == other.type && data == other.data && wide == other.wide;
+    return type == other.type && data == other.data;
   }
 };
 
@@ -31,23 +29,28 @@ struct RegistryNameLess {
 };
 
 struct RegistryKeyNode {
-  std::string path;  // below HKEY_CLASSES_ROOT, as created; empty for the root
+  // As created: below HKEY_CLASSES_ROOT, whose own path is empty, or else
+  // starting with "HKEY_CURRENT_USER".
+  std::string path;
   // A handle may outlive its key; calls through it then fail.
   bool deleted = false;
   std::map<std::string, std::shared_ptr<RegistryKeyNode>, RegistryNameLess> subkeys;
   std::map<std::string, StoredValue, RegistryNameLess> values;
 };
 
+std::shared_ptr<RegistryKeyNode> NewCurrentUserRoot();
+
 struct RegistryState {
   std::mutex mutex;
-  std::shared_ptr<RegistryKeyNode> root = std::make_shared<RegistryKeyNode>();
+  std::shared_ptr<RegistryKeyNode> classesRoot = std::make_shared<RegistryKeyNode>();
+  std::shared_ptr<RegistryKeyNode> currentUser = NewCurrentUserRoot();
   std::map<std::uintptr_t, std::shared_ptr<RegistryKeyNode>> handles;
   std::uintptr_t nextHandle = 0;
 };
 
 RegistryState& TheRegistry();
 
-// Null for a handle that is not open.
+// Null for a handle that is not open; the root for a predefined key.
 std::shared_ptr<RegistryKeyNode> KeyOfHandle(const RegistryState& state, HKEY key);
 HKEY OpenHandle(RegistryState& state, std::shared_ptr<RegistryKeyNode> node);
 bool CloseHandle(RegistryState& state, HKEY key);

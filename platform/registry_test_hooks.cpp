@@ -2,8 +2,11 @@
 // of each call with the failures that tests plan and a record of every call.
 #include "registry_test_hooks.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <utility>
+
+#include "utf16.h"
 
 namespace mirvane {
 namespace registry_test {
@@ -47,22 +50,31 @@ std::string CalledKeyPath(const RegistryState& state, const RegistryRequest& req
   return path;
 }
 
-std::vector<std::string> NamesOf(const std::string& path) {
-  std::vector<std::string> names;
-  if (!SplitKeyPath(path.c_str(), names)) throw std::invalid_argument("bad key path: " + path);
-  return names;
+const char kCurrentUserPrefix[] = "HKEY_CURRENT_USER\\";
+
+// The root that a path of the hooks lies under, and the names below it.
+std::shared_ptr<RegistryKeyNode> RootOf(const RegistryState& state, const std::string& path,
+                                        std::vector<std::string>& names) {
+  const std::size_t prefixLength = sizeof kCurrentUserPrefix - 1;
+  const bool currentUser = path.compare(0, prefixLength, kCurrentUserPrefix) == 0;
+  const std::string below = currentUser ? path.substr(prefixLength) : path;
+  if (!SplitKeyPath(below.c_str(), names)) throw std::invalid_argument("bad key path: " + path);
+  return currentUser ? state.currentUser : state.classesRoot;
 }
 
 std::shared_ptr<RegistryKeyNode> CreatedKey(RegistryState& state, const std::string& path) {
+  std::vector<std::string> names;
+  const std::shared_ptr<RegistryKeyNode> root = RootOf(state, path, names);
   bool created;
-  return CreateKeyPath(state.root, NamesOf(path), created);
+  return CreateKeyPath(root, names, created);
 }
 
-void CollectContents(const RegistryKeyNode& key, RegistryContents& contents) {
-  if (!key.path.empty() || !key.values.empty()) {
+// A root shows only when it holds values.
+void CollectContents(const RegistryKeyNode& key, bool isRoot, RegistryContents& contents) {
+  if (!isRoot || !key.values.empty()) {
     contents[key.path] = KeyValues(key.values.begin(), key.values.end());
   }
-  for (const auto& subkey : key.subkeys) CollectContents(*subkey.second, contents);
+  for (const auto& subkey : key.subkeys) CollectContents(*subkey.second, false, contents);
 }
 
 }  // namespace
@@ -70,7 +82,8 @@ void CollectContents(const RegistryKeyNode& key, RegistryContents& contents) {
 void ResetRegistry() {
   RegistryState& state = TheRegistry();
   const std::lock_guard<std::mutex> lock(state.mutex);
-  state.root = std::make_shared<RegistryKeyNode>();
+  state.classesRoot = std::make_shared<RegistryKeyNode>();
+  state.currentUser = NewCurrentUserRoot();
   state.handles.clear();
   state.nextHandle = 0;
   TheCallRecord() = CallRecord();
@@ -85,23 +98,50 @@ void AddKey(const std::string& path) {
 void AddStringValue(const std::string& path, const std::string& name, const std::string& text) {
   RegistryState& state = TheRegistry();
   const std::lock_guard<std::mutex> lock(state.mutex);
-  std::vector<BYTE> data(text.begin(), text.end());
-  data.push_back(0);
-  CreatedKey(state, path)->values[name] = StoredValue{REG_SZ, std::move(data), false};
+  std::u16string wide;
+  if (!Utf8ToUtf16(text, wide)) throw std::invalid_argument("not UTF-8: " + text);
+  std::vector<BYTE> data((wide.size() + 1) * sizeof(char16_t));
+  std::memcpy(data.data(), wide.c_str(), data.size());
+  CreatedKey(state, path)->values[name] = StoredValue{REG_SZ, std::move(data)};
+}
+
+void RemoveKey(const std::string& path) {
+  RegistryState& state = TheRegistry();
+  const std::lock_guard<std::mutex> lock(state.mutex);
+  std::vector<std::string> names;
+  std::shared_ptr<RegistryKeyNode> parent = RootOf(state, path, names);
+  if (names.empty()) throw std::invalid_argument("a root cannot be removed");
+  const std::string name = names.back();
+  names.pop_back();
+  parent = FindKey(parent, names);
+  if (!parent || parent->subkeys.erase(name) == 0) throw std::invalid_argument("no key " + path);
+}
+
+void RemoveValue(const std::string& path, const std::string& name) {
+  RegistryState& state = TheRegistry();
+  const std::lock_guard<std::mutex> lock(state.mutex);
+  std::vector<std::string> names;
+  const std::shared_ptr<RegistryKeyNode> key = FindKey(RootOf(state, path, names), names);
+  if (!key || key->values.erase(name) == 0) {
+    throw std::invalid_argument("no value " + name + " in " + path);
+  }
 }
 
 RegistryContents Contents() {
   RegistryState& state = TheRegistry();
   const std::lock_guard<std::mutex> lock(state.mutex);
   RegistryContents contents;
-  CollectContents(*state.root, contents);
+  CollectContents(*state.classesRoot, true, contents);
+  CollectContents(*state.currentUser, true, contents);
   return contents;
 }
 
 bool KeyExists(const std::string& path) {
   RegistryState& state = TheRegistry();
   const std::lock_guard<std::mutex> lock(state.mutex);
-  return FindKey(state.root, NamesOf(path)) != nullptr;
+  std::vector<std::string> names;
+  const std::shared_ptr<RegistryKeyNode> root = RootOf(state, path, names);
+  return FindKey(root, names) != nullptr;
 }
 
 std::size_t OpenHandleCount() {

@@ -17,7 +17,8 @@
 namespace mirvane {
 namespace registry_test {
 
-// Key paths below HKEY_CLASSES_ROOT, in the case they were created with.
+// Key paths below HKEY_CLASSES_ROOT, or, when they start with
+// "HKEY_CURRENT_USER\", below that root; in the case they were created with.
 // Value names: the empty name is the default value.
 using KeyValues = std::map<std::string, StoredValue>;
 using RegistryContents = std::map<std::string, KeyValues>;
@@ -36,7 +37,12 @@ constexpr unsigned kEveryLaterCall = UINT_MAX;
 void ResetRegistry();
 
 void AddKey(const std::string& path);
+// A REG_SZ value of the UTF-8 text, kept in UTF-16 with its terminator.
 void AddStringValue(const std::string& path, const std::string& name, const std::string& text);
+
+// Removes the key with everything below it, or one of its values.
+void RemoveKey(const std::string& path);
+void RemoveValue(const std::string& path, const std::string& name);
 
 RegistryContents Contents();
 bool KeyExists(const std::string& path);

@@ -1,15 +1,24 @@
-// Self-registration: the component's entries as one table, the two entry points
-// that write and remove them, and the registry operations beneath.
+// Self-registration: the component's entries as one table, the two drivers that
+// write and remove them under a root of classes, and the three entry points.
 #include "registration.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "dll_main.h"
 #include "mirvane.h"
+#include "registry_entry.h"
+#include "registry_tree.h"
 
 namespace mirvane {
+
+const ClassesRoot kClassesRoot{HKEY_CLASSES_ROOT, ""};
+const ClassesRoot kCurrentUserClasses{HKEY_CURRENT_USER, "Software\\Classes"};
+
 namespace {
 
 const char kFriendlyName[] = "Expression Tovrel 1.0";
@@ -18,9 +27,9 @@ const char kProgId[] = "Expression.Tovrel.1";
 
 constexpr std::size_t kClsidTextBytes = 39;
 constexpr std::size_t kClassKeyChars = 64;
-constexpr DWORD kModulePathChars = 512;
-constexpr std::size_t kEntryKeyPathChars = 1024;
-constexpr DWORD kChildNameChars = 256;
+// GetModuleFileNameW gives at most 32,767 characters and the terminator.
+constexpr DWORD kFirstModulePathChars = 260;
+constexpr DWORD kLongestModulePathChars = 32768;
 
 // The CLSID as registry text, and the class key "CLSID\{...}" made of it.
 struct ClassKey {
@@ -28,113 +37,160 @@ struct ClassKey {
   char path[kClassKeyChars];
 };
 
-// The keys under HKEY_CLASSES_ROOT that belong to the component.
-struct ComponentKeys {
-  const ClassKey& classKey;
-  const char* versionIndependentProgId;
-  const char* progId;
-};
-
 // One default value: that of the key keyName, or of its subkey subkeyName.
 struct RegistryEntry {
   const char* keyName;
   const char* subkeyName;  // null for the key itself
   const char* text;        // null when the value is the wide text
-  const WCHAR* wideText;   // null when the text could not be had
+  const WCHAR* wideText;
 };
 
-// The entries in the order in which they are written. modulePath is null when
-// it could not be read.
-std::array<RegistryEntry, 9> EntriesOf(const ComponentKeys& keys, const char* friendlyName,
-                                       const WCHAR* modulePath) {
-  const char* const classKey = keys.classKey.path;
-  const char* const clsidText = keys.classKey.clsidText;
+constexpr std::size_t kEntryCount = 9;
+using ComponentEntries = std::array<RegistryEntry, kEntryCount>;
+using EntryChanges = std::array<EntryChange, kEntryCount>;
+
+// The entries in the order in which they are written: each key before the
+// keys below it.
+ComponentEntries EntriesOf(const ClassKey& classKey, const WCHAR* modulePath) {
+  const char* const key = classKey.path;
+  const char* const clsidText = classKey.clsidText;
   return {{
-      {classKey, nullptr, friendlyName, nullptr},
-      {classKey, "InprocServer32", nullptr, modulePath},
-      {classKey, "ProgID", keys.progId, nullptr},
-      {classKey, "VersionIndependentProgID", keys.versionIndependentProgId, nullptr},
-      {keys.versionIndependentProgId, nullptr, friendlyName, nullptr},
-      {keys.versionIndependentProgId, "CLSID", clsidText, nullptr},
-      {keys.versionIndependentProgId, "CurVer", keys.progId, nullptr},
-      {keys.progId, nullptr, friendlyName, nullptr},
-      {keys.progId, "CLSID", clsidText, nullptr},
+      {key, nullptr, kFriendlyName, nullptr},
+      {key, "InprocServer32", nullptr, modulePath},
+      {key, "ProgID", kProgId, nullptr},
+      {key, "VersionIndependentProgID", kVersionIndependentProgId, nullptr},
+      {kVersionIndependentProgId, nullptr, kFriendlyName, nullptr},
+      {kVersionIndependentProgId, "CLSID", clsidText, nullptr},
+      {kVersionIndependentProgId, "CurVer", kProgId, nullptr},
+      {kProgId, nullptr, kFriendlyName, nullptr},
+      {kProgId, "CLSID", clsidText, nullptr},
   }};
 }
 
-// The trees that unregistration removes, in this order: the keys at the top of
-// the entries.
-std::array<const char*, 3> TreesOf(const ComponentKeys& keys) {
-  return {keys.classKey.path, keys.versionIndependentProgId, keys.progId};
-}
-
-bool ComposeClassKey(REFCLSID clsid, ClassKey& key) {
-  if (!FormatClsid(clsid, key.clsidText, kClsidTextBytes)) return false;
+bool ComposeClassKey(ClassKey& key) {
+  if (!FormatClsid(CLSID_ExpressionTovrel, key.clsidText, kClsidTextBytes)) return false;
   const int length = std::snprintf(key.path, kClassKeyChars, "CLSID\\%s", key.clsidText);
   return length > 0 && static_cast<std::size_t>(length) < kClassKeyChars;
 }
 
-// A path cut to fit the buffer would send COM to a file that is not there.
-bool ReadModulePath(HINSTANCE module, WCHAR* path, DWORD capacity) {
-  const DWORD length = GetModuleFileNameW(module, path, capacity);
-  return length != 0 && length < capacity;
+// A path cut to fit the buffer would send COM to a file that is not there, so
+// the buffer grows while the path is cut, up to the longest path there is.
+std::unique_ptr<WCHAR[]> ReadModulePath(HINSTANCE module) {
+  for (DWORD capacity = kFirstModulePathChars;;
+       capacity = std::min(2 * capacity, kLongestModulePathChars)) {
+    std::unique_ptr<WCHAR[]> path(new (std::nothrow) WCHAR[capacity]);
+    if (!path) return nullptr;
+    const DWORD length = GetModuleFileNameW(module, path.get(), capacity);
+    if (length == 0) return nullptr;
+    if (length < capacity) return path;
+    if (capacity == kLongestModulePathChars) return nullptr;
+  }
 }
 
-bool WriteEntry(const RegistryEntry& entry) {
-  if (entry.text != nullptr) return WriteRegistryEntry(entry.keyName, entry.subkeyName, entry.text);
-  return entry.wideText != nullptr &&
-         WriteRegistryEntry(entry.keyName, entry.subkeyName, entry.wideText);
+// The key path below the root's predefined key; a path that does not fit is
+// none.
+bool ComposeKeyPath(const ClassesRoot& root, const char* keyName, const char* subkeyName,
+                    char (&path)[kKeyPathChars]) {
+  const char* const rootSeparator = *root.path == '\0' ? "" : "\\";
+  const char* const subkeySeparator = subkeyName == nullptr ? "" : "\\";
+  const int length =
+      std::snprintf(path, kKeyPathChars, "%s%s%s%s%s", root.path, rootSeparator, keyName,
+                    subkeySeparator, subkeyName == nullptr ? "" : subkeyName);
+  return length > 0 && static_cast<std::size_t>(length) < kKeyPathChars;
+}
+
+bool WriteEntry(const ClassesRoot& root, const RegistryEntry& entry, EntryChange& change) {
+  char path[kKeyPathChars];
+  if (!ComposeKeyPath(root, entry.keyName, entry.subkeyName, path)) return false;
+  if (entry.text != nullptr) return WriteRegistryEntry(root.key, path, entry.text, change);
+  return WriteRegistryEntry(root.key, path, entry.wideText, change);
+}
+
+// Last entry first, so that keys below others go first.
+void UndoEntries(const ClassesRoot& root, const ComponentEntries& entries,
+                 const EntryChanges& changes, std::size_t written) {
+  while (written > 0) {
+    --written;
+    char path[kKeyPathChars];
+    if (ComposeKeyPath(root, entries[written].keyName, entries[written].subkeyName, path)) {
+      UndoRegistryEntry(root.key, path, changes[written]);
+    }
+  }
 }
 
 // A tree that is not there has nothing left to remove. "Not found" may also
 // come from a child that went away while the tree was being removed, so the
 // top key is looked for once more before the tree counts as gone.
-bool RemoveTree(const char* name) {
-  const LONG deleted = DeleteRegistryTree(HKEY_CLASSES_ROOT, name);
+bool RemoveTree(const ClassesRoot& root, const char* name, const char* lastChild = nullptr) {
+  char path[kKeyPathChars];
+  if (!ComposeKeyPath(root, name, nullptr, path)) return false;
+  const LONG deleted = DeleteRegistryTree(root.key, path, lastChild);
   if (deleted != ERROR_FILE_NOT_FOUND) return deleted == ERROR_SUCCESS;
   HKEY key = nullptr;
-  const LONG opened = RegOpenKeyExA(HKEY_CLASSES_ROOT, name, 0, KEY_ALL_ACCESS, &key);
+  const LONG opened = RegOpenKeyExA(root.key, path, 0, KEY_ALL_ACCESS, &key);
   if (opened == ERROR_SUCCESS) RegCloseKey(key);
   return opened == ERROR_FILE_NOT_FOUND;
 }
 
-// A path that does not fit is no entry: nothing is created for it.
-bool CreateEntryKey(const char* keyName, const char* subkeyName, HKEY* key) {
-  char path[kEntryKeyPathChars];
-  const int length = subkeyName == nullptr
-                         ? std::snprintf(path, sizeof path, "%s", keyName)
-                         : std::snprintf(path, sizeof path, "%s\\%s", keyName, subkeyName);
-  if (length < 0 || static_cast<std::size_t>(length) >= sizeof path) return false;
-  return RegCreateKeyExA(HKEY_CLASSES_ROOT, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                         KEY_ALL_ACCESS, nullptr, key, nullptr) == ERROR_SUCCESS;
+WCHAR LowerAscii(WCHAR c) { return c >= 'A' && c <= 'Z' ? static_cast<WCHAR>(c - 'A' + 'a') : c; }
+
+// Whether the wide text is the ASCII text, without regard to case; it may end
+// in any number of terminators.
+bool SameAsciiText(const WCHAR* text, std::size_t units, const char* ascii) {
+  const std::size_t length = std::strlen(ascii);
+  if (units < length) return false;
+  for (std::size_t i = 0; i < units; ++i) {
+    const WCHAR expected = i < length ? static_cast<unsigned char>(ascii[i]) : 0;
+    if (LowerAscii(text[i]) != LowerAscii(expected)) return false;
+  }
+  return true;
 }
 
-std::size_t TextLength(const WCHAR* text) {
-  std::size_t length = 0;
-  while (text[length] != 0) ++length;
-  return length;
+// COM reads a CLSID's text without regard to case.
+bool NamesClsid(const DefaultValue& value, const char* clsidText) {
+  if (!value.present || value.type != REG_SZ) return false;
+  return SameAsciiText(value.data.get(), value.size / sizeof(WCHAR), clsidText);
 }
 
-// The stored length counts the terminating zero, as REG_SZ values carry it.
-bool SetDefaultValue(HKEY key, const char* text) {
-  const DWORD size = static_cast<DWORD>(std::strlen(text) + 1);
-  return RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), size) ==
-         ERROR_SUCCESS;
-}
+enum class ProgIdOwner { kThisClass, kAnotherOrNone, kUnknown };
 
-bool SetDefaultValue(HKEY key, const WCHAR* text) {
-  const DWORD size = static_cast<DWORD>((TextLength(text) + 1) * sizeof(WCHAR));
-  return RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), size) ==
-         ERROR_SUCCESS;
-}
-
-template <typename Char>
-bool WriteDefaultValue(const char* keyName, const char* subkeyName, const Char* valueText) {
+ProgIdOwner OwnerOf(const ClassesRoot& root, const char* progId, const char* clsidText) {
+  char path[kKeyPathChars];
+  if (!ComposeKeyPath(root, progId, "CLSID", path)) return ProgIdOwner::kUnknown;
   HKEY key;
-  if (!CreateEntryKey(keyName, subkeyName, &key)) return false;
-  const bool written = SetDefaultValue(key, valueText);
+  const LONG opened = RegOpenKeyExA(root.key, path, 0, KEY_ALL_ACCESS, &key);
+  if (opened == ERROR_FILE_NOT_FOUND) return ProgIdOwner::kAnotherOrNone;
+  if (opened != ERROR_SUCCESS) return ProgIdOwner::kUnknown;
+  DefaultValue value;
+  const LONG read = ReadDefaultValue(key, value);
   RegCloseKey(key);
-  return written;
+  if (read != ERROR_SUCCESS) return ProgIdOwner::kUnknown;
+  return NamesClsid(value, clsidText) ? ProgIdOwner::kThisClass : ProgIdOwner::kAnotherOrNone;
+}
+
+// Another product that has since registered the ProgID for its own class keeps
+// it; so does one whose key names no class at all. The CLSID key goes last, so
+// that a removal cut short leaves a ProgID that still names our class, which a
+// later unregistration removes.
+bool RemoveProgId(const ClassesRoot& root, const char* progId, const char* clsidText) {
+  switch (OwnerOf(root, progId, clsidText)) {
+    case ProgIdOwner::kThisClass:
+      return RemoveTree(root, progId, "CLSID");
+    case ProgIdOwner::kAnotherOrNone:
+      return true;
+    case ProgIdOwner::kUnknown:
+      break;
+  }
+  return false;
+}
+
+// A longer text is told apart by its first character past "user".
+bool NamesTheCurrentUser(LPCWSTR cmdLine) {
+  const char kUser[] = "user";
+  if (cmdLine == nullptr) return false;
+  std::size_t length = 0;
+  while (length < sizeof kUser && cmdLine[length] != 0) ++length;
+  return SameAsciiText(cmdLine, length, kUser);
 }
 
 // The registry form is ASCII: each wide character narrows to one byte.
@@ -149,29 +205,34 @@ bool NarrowAscii(const WCHAR* wide, char* buffer, std::size_t limit) {
 
 }  // namespace
 
-HRESULT RegisterServer(HINSTANCE module, REFCLSID clsid, const char* friendlyName,
-                       const char* versionIndependentProgId, const char* progId) noexcept {
+// What "taking back" means, when keys were there before the call (a
+// registration over an earlier one, or a ProgID key of another product): the
+// call removes only the keys that it created, for any other key may hold what
+// others put there, and in each key that was there it puts back the default
+// value that it overwrote, or removes the one it added. The registry is then
+// as the call found it.
+HRESULT RegisterServer(const ClassesRoot& root, HINSTANCE module) noexcept {
   ClassKey classKey;
-  if (!ComposeClassKey(clsid, classKey)) return SELFREG_E_CLASS;
-  WCHAR modulePath[kModulePathChars];
-  const bool pathRead = ReadModulePath(module, modulePath, kModulePathChars);
-  const ComponentKeys keys{classKey, versionIndependentProgId, progId};
-  bool written = true;
-  for (const RegistryEntry& entry :
-       EntriesOf(keys, friendlyName, pathRead ? modulePath : nullptr)) {
-    written &= WriteEntry(entry);
+  if (!ComposeClassKey(classKey)) return SELFREG_E_CLASS;
+  const std::unique_ptr<WCHAR[]> modulePath = ReadModulePath(module);
+  if (!modulePath) return SELFREG_E_CLASS;
+  const ComponentEntries entries = EntriesOf(classKey, modulePath.get());
+  EntryChanges changes;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!WriteEntry(root, entries[i], changes[i])) {
+      UndoEntries(root, entries, changes, i + 1);
+      return SELFREG_E_CLASS;
+    }
   }
-  return written ? S_OK : SELFREG_E_CLASS;
+  return S_OK;
 }
 
-HRESULT UnregisterServer(REFCLSID clsid, const char* versionIndependentProgId,
-                         const char* progId) noexcept {
+HRESULT UnregisterServer(const ClassesRoot& root) noexcept {
   ClassKey classKey;
-  if (!ComposeClassKey(clsid, classKey)) return SELFREG_E_CLASS;
-  bool removed = true;
-  for (const char* tree : TreesOf({classKey, versionIndependentProgId, progId})) {
-    removed &= RemoveTree(tree);
-  }
+  if (!ComposeClassKey(classKey)) return SELFREG_E_CLASS;
+  bool removed = RemoveTree(root, classKey.path);
+  removed &= RemoveProgId(root, kVersionIndependentProgId, classKey.clsidText);
+  removed &= RemoveProgId(root, kProgId, classKey.clsidText);
   return removed ? S_OK : SELFREG_E_CLASS;
 }
 
@@ -187,48 +248,20 @@ bool FormatClsid(REFCLSID clsid, char* buffer, std::size_t limit) noexcept {
   return formatted;
 }
 
-bool WriteRegistryEntry(const char* keyName, const char* subkeyName,
-                        const char* valueText) noexcept {
-  return WriteDefaultValue(keyName, subkeyName, valueText);
-}
-
-bool WriteRegistryEntry(const char* keyName, const char* subkeyName,
-                        const WCHAR* valueText) noexcept {
-  return WriteDefaultValue(keyName, subkeyName, valueText);
-}
-
-// The child is always asked for at index 0: removing one lets the next move up,
-// and an index that counted on would skip keys.
-LONG DeleteRegistryTree(HKEY parent, const char* keyName) noexcept {
-  HKEY key;
-  const LONG opened = RegOpenKeyExA(parent, keyName, 0, KEY_ALL_ACCESS, &key);
-  if (opened != ERROR_SUCCESS) return opened;
-  for (;;) {
-    char childName[kChildNameChars];
-    DWORD childNameLength = kChildNameChars;
-    FILETIME lastWriteTime;
-    if (RegEnumKeyExA(key, 0, childName, &childNameLength, nullptr, nullptr, nullptr,
-                      &lastWriteTime) != ERROR_SUCCESS) {
-      RegCloseKey(key);
-      return RegDeleteKeyA(parent, keyName);
-    }
-    const LONG childDeleted = DeleteRegistryTree(key, childName);
-    if (childDeleted != ERROR_SUCCESS) {
-      RegCloseKey(key);
-      return childDeleted;
-    }
-  }
-}
-
 }  // namespace mirvane
 
 extern "C" HRESULT STDAPICALLTYPE DllRegisterServer() {
-  return mirvane::RegisterServer(mirvane::moduleHandle, CLSID_ExpressionTovrel,
-                                 mirvane::kFriendlyName, mirvane::kVersionIndependentProgId,
-                                 mirvane::kProgId);
+  return mirvane::RegisterServer(mirvane::kClassesRoot, mirvane::moduleHandle);
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllUnregisterServer() {
-  return mirvane::UnregisterServer(CLSID_ExpressionTovrel, mirvane::kVersionIndependentProgId,
-                                   mirvane::kProgId);
+  return mirvane::UnregisterServer(mirvane::kClassesRoot);
+}
+
+// "user", in any case, is the only command line: registration for the
+// current user, without administrator rights.
+extern "C" HRESULT STDAPICALLTYPE DllInstall(BOOL install, LPCWSTR cmdLine) {
+  if (!mirvane::NamesTheCurrentUser(cmdLine)) return E_INVALIDARG;
+  if (!install) return mirvane::UnregisterServer(mirvane::kCurrentUserClasses);
+  return mirvane::RegisterServer(mirvane::kCurrentUserClasses, mirvane::moduleHandle);
 }

@@ -1,10 +1,13 @@
-// Self-registration: the registry entries under HKEY_CLASSES_ROOT by which COM
-// finds the component class, by CLSID or ProgID, and loads this library.
+// Self-registration: the registry entries by which COM finds the component
+// class, by CLSID or ProgID, and loads this library, under the classes of every
+// user or of the current one.
 //
-// Every entry and every tree is attempted whatever became of the others, and a
-// failure is reported: an installer must not believe that a component is
-// registered when clients will fail to create it. Only a CLSID whose text cannot
-// be had stops the work before it starts.
+// A registration writes all of its entries or leaves the registry as it found
+// it: when one cannot be written, what the call changed is taken back before
+// the failure is reported, so that no ProgID is left naming a class that has no
+// server. An unregistration attempts every tree whatever became of the others,
+// and reports a failure. Only a CLSID whose text cannot be had, or a module
+// path that cannot be read, stops the work before it starts.
 #ifndef MIRVANE_SERVER_REGISTRATION_H
 #define MIRVANE_SERVER_REGISTRATION_H
 
@@ -14,33 +17,37 @@
 
 namespace mirvane {
 
-// Writes the nine entries; S_OK when all were written, else SELFREG_E_CLASS.
-HRESULT RegisterServer(HINSTANCE module, REFCLSID clsid, const char* friendlyName,
-                       const char* versionIndependentProgId, const char* progId) noexcept;
+// Where the classes lie: a predefined key and the path below it.
+struct ClassesRoot {
+  HKEY key;
+  const char* path;  // empty for the key itself
+};
 
-// Removes the class key and the two ProgID trees; S_OK when none of them is left,
-// else SELFREG_E_CLASS. A tree that was not there counts as removed.
-HRESULT UnregisterServer(REFCLSID clsid, const char* versionIndependentProgId,
-                         const char* progId) noexcept;
+// HKEY_CLASSES_ROOT, for every user: where regsvr32 registers.
+extern const ClassesRoot kClassesRoot;
+// HKEY_CURRENT_USER\Software\Classes, which Windows merges into the current
+// user's view of HKEY_CLASSES_ROOT.
+extern const ClassesRoot kCurrentUserClasses;
+
+// Writes the nine entries under root; S_OK when all were written, else
+// SELFREG_E_CLASS with the registry as it was.
+HRESULT RegisterServer(const ClassesRoot& root, HINSTANCE module) noexcept;
+
+// Removes the class key, and each ProgID key while its CLSID names the class;
+// S_OK when none of ours is left, else SELFREG_E_CLASS. What was not there
+// counts as removed.
+HRESULT UnregisterServer(const ClassesRoot& root) noexcept;
 
 // The CLSID in registry form, 38 characters and the terminator, in at most
 // `limit` bytes. False, with an empty text if there is room for one, when the
 // text cannot be had or does not fit.
 bool FormatClsid(REFCLSID clsid, char* buffer, std::size_t limit) noexcept;
 
-// Sets the default value of HKEY_CLASSES_ROOT\keyName, or of its subkey
-// subkeyName when one is given, creating the keys that are missing. True when
-// the value was set.
-bool WriteRegistryEntry(const char* keyName, const char* subkeyName,
-                        const char* valueText) noexcept;
-bool WriteRegistryEntry(const char* keyName, const char* subkeyName,
-                        const WCHAR* valueText) noexcept;
-
-// Removes keyName below parent with all its subkeys, depth first. A Windows
-// error code: ERROR_SUCCESS when the tree is gone, else the first failure, which
-// leaves the failed key and every key above it in place.
-LONG DeleteRegistryTree(HKEY parent, const char* keyName) noexcept;
-
 }  // namespace mirvane
+
+// What regsvr32 /n /i:user calls with TRUE, and regsvr32 /u /n /i:user with
+// FALSE. Windows declares it in shlwapi.h, which the library has no other use
+// for.
+extern "C" HRESULT STDAPICALLTYPE DllInstall(BOOL install, LPCWSTR cmdLine);
 
 #endif

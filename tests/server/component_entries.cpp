@@ -10,42 +10,57 @@
 namespace mirvane {
 
 const std::string kClassKey = "CLSID\\{11CBF7B7-67EE-49C3-9D16-14A96F32CD47}";
+const std::string kClsidText = "{11CBF7B7-67EE-49C3-9D16-14A96F32CD47}";
+const std::string kAllUsersRoot;
+const std::string kCurrentUserRoot = "HKEY_CURRENT_USER\\Software\\Classes";
+
+std::string Below(const std::string& root, const std::string& path) {
+  return root.empty() ? path : root + "\\" + path;
+}
+
+StoredValue StringValue(const std::u16string& text) {
+  std::vector<BYTE> data((text.size() + 1) * sizeof(char16_t));
+  std::memcpy(data.data(), text.c_str(), data.size());
+  return {REG_SZ, data};
+}
 
 namespace {
 
-const char kClsidText[] = "{11CBF7B7-67EE-49C3-9D16-14A96F32CD47}";
+std::u16string Widened(const std::string& ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
+
+ComponentEntry Narrow(const std::string& root, const std::string& keyPath,
+                      const std::string& text) {
+  return {Below(root, keyPath), StringValue(Widened(text)), false};
+}
 
 }  // namespace
 
-StoredValue NarrowString(const std::string& text) {
-  std::vector<BYTE> data(text.begin(), text.end());
-  data.push_back(0);
-  return {REG_SZ, data, false};
-}
-
-StoredValue WideString(const std::u16string& text) {
-  std::vector<BYTE> data((text.size() + 1) * sizeof(char16_t));
-  std::memcpy(data.data(), text.c_str(), data.size());
-  return {REG_SZ, data, true};
-}
-
-std::vector<ComponentEntry> ComponentEntries(const std::u16string& modulePath) {
+std::vector<ComponentEntry> ComponentEntries(const std::u16string& modulePath,
+                                             const std::string& root) {
   return {
-      {kClassKey, NarrowString("Expression Tovrel 1.0")},
-      {kClassKey + "\\InprocServer32", WideString(modulePath)},
-      {kClassKey + "\\ProgID", NarrowString("Expression.Tovrel.1")},
-      {kClassKey + "\\VersionIndependentProgID", NarrowString("Expression.Tovrel")},
-      {"Expression.Tovrel", NarrowString("Expression Tovrel 1.0")},
-      {"Expression.Tovrel\\CLSID", NarrowString(kClsidText)},
-      {"Expression.Tovrel\\CurVer", NarrowString("Expression.Tovrel.1")},
-      {"Expression.Tovrel.1", NarrowString("Expression Tovrel 1.0")},
-      {"Expression.Tovrel.1\\CLSID", NarrowString(kClsidText)},
+      Narrow(root, kClassKey, "Expression Tovrel 1.0"),
+      {Below(root, kClassKey + "\\InprocServer32"), StringValue(modulePath), true},
+      Narrow(root, kClassKey + "\\ProgID", "Expression.Tovrel.1"),
+      Narrow(root, kClassKey + "\\VersionIndependentProgID", "Expression.Tovrel"),
+      Narrow(root, "Expression.Tovrel", "Expression Tovrel 1.0"),
+      Narrow(root, "Expression.Tovrel\\CLSID", kClsidText),
+      Narrow(root, "Expression.Tovrel\\CurVer", "Expression.Tovrel.1"),
+      Narrow(root, "Expression.Tovrel.1", "Expression Tovrel 1.0"),
+      Narrow(root, "Expression.Tovrel.1\\CLSID", kClsidText),
   };
 }
 
-registry_test::RegistryContents RegisteredContents(const std::u16string& modulePath) {
-  registry_test::RegistryContents contents{{"CLSID", {}}};
-  for (const ComponentEntry& entry : ComponentEntries(modulePath)) {
+// Besides the entries, the keys above the class key that were missing.
+registry_test::RegistryContents RegisteredContents(const std::u16string& modulePath,
+                                                   const std::string& root) {
+  registry_test::RegistryContents contents{{Below(root, "CLSID"), {}}};
+  if (root == kCurrentUserRoot) {
+    contents["HKEY_CURRENT_USER\\Software"] = {};
+    contents[kCurrentUserRoot] = {};
+  }
+  for (const ComponentEntry& entry : ComponentEntries(modulePath, root)) {
     contents[entry.keyPath][""] = entry.value;
   }
   return contents;

@@ -12,14 +12,12 @@ PROBE_EXPORT const void* ProbeModuleHandle() { return mirvane::moduleHandle; }
 
 // The default value of the key, copied into data: its size in bytes, or -1
 // when it is not there or does not fit.
-PROBE_EXPORT long ProbeDefaultValue(const char* keyPath, void* data, unsigned long capacity,
-                                    bool* wide) {
+PROBE_EXPORT long ProbeDefaultValue(const char* keyPath, void* data, unsigned long capacity) {
   const mirvane::registry_test::RegistryContents contents = mirvane::registry_test::Contents();
   const auto key = contents.find(keyPath);
   if (key == contents.end()) return -1;
   const auto value = key->second.find("");
   if (value == key->second.end() || value->second.data.size() > capacity) return -1;
   std::memcpy(data, value->second.data.data(), value->second.data.size());
-  *wide = value->second.wide;
   return static_cast<long>(value->second.data.size());
 }

@@ -1,6 +1,6 @@
 // The library as a program loads it: the loader stand-in announces it to
 // DllMain with its own handle, registration finds its real path from there,
-// and only the five names are reached from outside.
+// and only the six names are reached from outside.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -20,8 +20,9 @@ const char kInprocServerKey[] = "CLSID\\{11CBF7B7-67EE-49C3-9D16-14A96F32CD47}\\
 const char kProgIdKey[] = "Expression.Tovrel.1\\CLSID";
 
 using ProbeModuleHandleFunction = const void* (*)();
-using ProbeDefaultValueFunction = long (*)(const char*, void*, unsigned long, bool*);
+using ProbeDefaultValueFunction = long (*)(const char*, void*, unsigned long);
 using RegisterFunction = HRESULT (*)();
+using InstallFunction = HRESULT (*)(BOOL, LPCWSTR);
 using GetClassObjectFunction = HRESULT (*)(REFCLSID, REFIID, void**);
 using TovrelExprFunction = double (*)(const char*);
 
@@ -59,21 +60,19 @@ class LoadedLibraryTest : public ::testing::Test {
     return library;
   }
 
-  // The registered server path, or nothing when no wide value is there.
+  // The registered server path, or nothing when no value is there.
   static std::u16string RegisteredServer(void* probe) {
-    std::vector<char16_t> text(2048);
-    bool wide = false;
+    std::vector<char16_t> text(8192);
     const long size = Export<ProbeDefaultValueFunction>(probe, "ProbeDefaultValue")(
-        kInprocServerKey, text.data(), text.size() * sizeof(char16_t), &wide);
-    if (size < 0 || !wide) return u"";
+        kInprocServerKey, text.data(), text.size() * sizeof(char16_t));
+    if (size <= 0) return u"";
     return std::u16string(text.data(), size / sizeof(char16_t) - 1);
   }
 
   static bool HasDefaultValue(void* probe, const char* keyPath) {
     char data[256];
-    bool wide = false;
-    return Export<ProbeDefaultValueFunction>(probe, "ProbeDefaultValue")(keyPath, data, sizeof data,
-                                                                         &wide) > 0;
+    return Export<ProbeDefaultValueFunction>(probe, "ProbeDefaultValue")(keyPath, data,
+                                                                         sizeof data) > 0;
   }
 
   fs::path scratch;
@@ -119,14 +118,20 @@ TEST_F(LoadedLibraryTest, RegistersTheRealPathOfItsOwnFile) {
   }
 }
 
-TEST_F(LoadedLibraryTest, APathTooLongToRegisterIsReportedAndNotWritten) {
+// Nearly as long as a path that the loader opens may be: the buffer for it
+// has to grow several times.
+TEST_F(LoadedLibraryTest, RegistersAndUnregistersALongPath) {
   fs::path folder = scratch;
-  for (int i = 0; i < 3; ++i) folder /= std::string(200, 'd');
+  for (int i = 0; i < 19; ++i) folder /= std::string(200, 'd');
   void* probe = LoadProbeFrom(folder);
   ASSERT_NE(probe, nullptr);
-  EXPECT_EQ(Export<RegisterFunction>(probe, "DllRegisterServer")(), SELFREG_E_CLASS);
+  const std::u16string expected = Widened((folder / "libmirvane_probe.so").string());
+  ASSERT_GT(expected.size(), 3800u);
+  EXPECT_EQ(Export<RegisterFunction>(probe, "DllRegisterServer")(), S_OK);
+  EXPECT_EQ(RegisteredServer(probe), expected);
+  EXPECT_EQ(Export<RegisterFunction>(probe, "DllUnregisterServer")(), S_OK);
   EXPECT_FALSE(HasDefaultValue(probe, kInprocServerKey));
-  EXPECT_TRUE(HasDefaultValue(probe, kProgIdKey));
+  EXPECT_FALSE(HasDefaultValue(probe, kProgIdKey));
 }
 
 TEST_F(LoadedLibraryTest, TheLibraryServesThroughItsExportedNamesAlone) {
@@ -159,6 +164,14 @@ TEST_F(LoadedLibraryTest, TheLibraryServesThroughItsExportedNamesAlone) {
   EXPECT_EQ(Export<RegisterFunction>(library, "DllRegisterServer")(), S_OK);
   EXPECT_EQ(Export<RegisterFunction>(library, "DllUnregisterServer")(), S_OK);
   EXPECT_EQ(Export<RegisterFunction>(library, "DllUnregisterServer")(), S_OK);
+
+  const auto install = Export<InstallFunction>(library, "DllInstall");
+  ASSERT_NE(install, nullptr);
+  const WCHAR user[] = {'U', 's', 'e', 'r', 0};
+  const WCHAR machine[] = {'m', 'a', 'c', 'h', 'i', 'n', 'e', 0};
+  EXPECT_EQ(install(TRUE, machine), E_INVALIDARG);
+  EXPECT_EQ(install(TRUE, user), S_OK);
+  EXPECT_EQ(install(FALSE, user), S_OK);
 }
 
 }  // namespace

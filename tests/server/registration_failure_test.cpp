@@ -1,5 +1,6 @@
-// Registration and unregistration when registry calls fail: every entry and
-// every tree is still attempted, and the failure is reported.
+// Registration and unregistration when registry calls fail: a registration
+// stops at the first entry that fails and takes back what it wrote; an
+// unregistration still attempts every tree; both report the failure.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "component_entries.h"
 #include "failure_plan.h"
 #include "mirvane.h"
+#include "registrars.h"
 #include "registration.h"
 #include "registry_fixture.h"
 
@@ -24,17 +26,12 @@ std::size_t CountCalls(RegistryFunction function) {
   return count;
 }
 
-// The registration with one entry's default value missing. Its key stays when
-// a later entry lies below it.
-RegistryContents ContentsWithoutEntry(std::size_t entry, bool keyRemains) {
-  const std::string keyPath = ComponentEntries(ProgramPath())[entry].keyPath;
-  RegistryContents contents = RegisteredContents(ProgramPath());
-  if (keyRemains) {
-    contents[keyPath].clear();
-  } else {
-    contents.erase(keyPath);
+std::string LastCreated() {
+  std::string path;
+  for (const RegistryCall& call : registry_test::Calls()) {
+    if (call.function == RegistryFunction::CreateKey) path = call.keyPath;
   }
-  return contents;
+  return path;
 }
 
 RegistryContents WithoutKeys(RegistryContents contents, const std::vector<std::string>& removed) {
@@ -46,63 +43,69 @@ struct EntryFailure {
   RegistryFunction function;
   unsigned call;      // which call of the function fails, from 1
   std::size_t entry;  // the entry it belongs to, from 0
-  bool keyRemains;
 };
 
 class EntryFailureTest : public RegistryTest, public ::testing::WithParamInterface<EntryFailure> {};
 
-TEST_P(EntryFailureTest, WritesTheOtherEntriesAndReportsTheFailure) {
+// The value's call of each entry: the module path is the one wide value.
+TEST_P(EntryFailureTest, LeavesNothingAndWritesNoLaterEntry) {
   const EntryFailure failure = GetParam();
   FailCalls(failure.function, ERROR_ACCESS_DENIED, failure.call, 1);
   EXPECT_EQ(DllRegisterServer(), SELFREG_E_CLASS);
-  EXPECT_EQ(CountCalls(RegistryFunction::CreateKey), 9u);
-  EXPECT_EQ(Contents(), ContentsWithoutEntry(failure.entry, failure.keyRemains));
+  EXPECT_TRUE(Contents().empty());
+  EXPECT_EQ(LastCreated(), ComponentEntries(ProgramPath())[failure.entry].keyPath);
 }
 
-// A key that cannot be created takes its value with it; a value that cannot be
-// set leaves its key empty.
 INSTANTIATE_TEST_SUITE_P(EachEntry, EntryFailureTest,
-                         ::testing::Values(EntryFailure{RegistryFunction::CreateKey, 1, 0, true},
-                                           EntryFailure{RegistryFunction::CreateKey, 2, 1, false},
-                                           EntryFailure{RegistryFunction::CreateKey, 3, 2, false},
-                                           EntryFailure{RegistryFunction::CreateKey, 4, 3, false},
-                                           EntryFailure{RegistryFunction::CreateKey, 5, 4, true},
-                                           EntryFailure{RegistryFunction::CreateKey, 6, 5, false},
-                                           EntryFailure{RegistryFunction::CreateKey, 7, 6, false},
-                                           EntryFailure{RegistryFunction::CreateKey, 8, 7, true},
-                                           EntryFailure{RegistryFunction::CreateKey, 9, 8, false},
-                                           EntryFailure{RegistryFunction::SetValueA, 1, 0, true},
-                                           EntryFailure{RegistryFunction::SetValueW, 1, 1, true},
-                                           EntryFailure{RegistryFunction::SetValueA, 2, 2, true},
-                                           EntryFailure{RegistryFunction::SetValueA, 5, 5, true},
-                                           EntryFailure{RegistryFunction::SetValueA, 8, 8, true}));
+                         ::testing::Values(EntryFailure{RegistryFunction::SetValueA, 1, 0},
+                                           EntryFailure{RegistryFunction::SetValueW, 1, 1},
+                                           EntryFailure{RegistryFunction::SetValueA, 2, 2},
+                                           EntryFailure{RegistryFunction::SetValueA, 3, 3},
+                                           EntryFailure{RegistryFunction::SetValueA, 4, 4},
+                                           EntryFailure{RegistryFunction::SetValueA, 5, 5},
+                                           EntryFailure{RegistryFunction::SetValueA, 6, 6},
+                                           EntryFailure{RegistryFunction::SetValueA, 7, 7},
+                                           EntryFailure{RegistryFunction::SetValueA, 8, 8}));
 
-TEST_F(RegistryTest, RegisteringWithoutRightsFailsAfterTryingEveryEntry) {
+TEST_F(RegistryTest, RegisteringWithoutRightsStopsAtTheFirstKey) {
   FailCalls(RegistryFunction::CreateKey, ERROR_ACCESS_DENIED);
   EXPECT_EQ(DllRegisterServer(), SELFREG_E_CLASS);
-  EXPECT_EQ(CountCalls(RegistryFunction::CreateKey), 9u);
+  EXPECT_EQ(CountCalls(RegistryFunction::CreateKey), 1u);
   EXPECT_TRUE(Contents().empty());
 }
 
-TEST_F(RegistryTest, AModulePathThatCannotBeReadIsNotWritten) {
+TEST_F(RegistryTest, AModulePathThatCannotBeReadStopsRegistrationBeforeItStarts) {
   int notAModule;
-  EXPECT_EQ(RegisterServer(&notAModule, CLSID_ExpressionTovrel, "Expression Tovrel 1.0",
-                           "Expression.Tovrel", "Expression.Tovrel.1"),
-            SELFREG_E_CLASS);
-  EXPECT_EQ(Contents(), ContentsWithoutEntry(1, false));
-  EXPECT_EQ(CountCalls(RegistryFunction::SetValueW), 0u);
+  EXPECT_EQ(RegisterServer(kClassesRoot, &notAModule), SELFREG_E_CLASS);
+  EXPECT_EQ(RegisterServer(kCurrentUserClasses, &notAModule), SELFREG_E_CLASS);
+  EXPECT_TRUE(registry_test::Calls().empty());
 }
 
 // The first allocation of either entry point is the CLSID's text, which
 // StringFromCLSID takes from the task allocator.
 TEST_F(RegistryTest, WithoutTheClsidTextNothingIsWrittenOrRemoved) {
-  EXPECT_EQ(WithFirstAllocationFailing(DllRegisterServer), SELFREG_E_CLASS);
-  EXPECT_TRUE(registry_test::Calls().empty());
+  for (const Registrar& registrar : {kAllUsers, kCurrentUser}) {
+    registry_test::ResetRegistry();
+    EXPECT_EQ(WithFirstAllocationFailing(registrar.Register), SELFREG_E_CLASS) << registrar;
+    EXPECT_TRUE(registry_test::Calls().empty()) << registrar;
 
-  ASSERT_EQ(DllRegisterServer(), S_OK);
-  const RegistryContents registered = Contents();
-  EXPECT_EQ(WithFirstAllocationFailing(DllUnregisterServer), SELFREG_E_CLASS);
-  EXPECT_EQ(Contents(), registered);
+    ASSERT_EQ(registrar.Register(), S_OK);
+    const RegistryContents registered = Contents();
+    EXPECT_EQ(WithFirstAllocationFailing(registrar.Unregister), SELFREG_E_CLASS) << registrar;
+    EXPECT_EQ(Contents(), registered) << registrar;
+  }
+  registry_test::ResetRegistry();
+}
+
+// The last entry's value fails, and then the removal of its key: the key
+// above it cannot go either, and everything else is still taken back.
+TEST_F(RegistryTest, AFailureWhileTakingBackIsPassedOver) {
+  FailCalls(RegistryFunction::SetValueA, ERROR_ACCESS_DENIED, 8, 1);
+  FailCalls(RegistryFunction::DeleteKey, ERROR_ACCESS_DENIED, 1, 1);
+  EXPECT_EQ(DllRegisterServer(), SELFREG_E_CLASS);
+  EXPECT_EQ(Contents(), RegistryContents(
+                            {{"Expression.Tovrel.1", {{"", StringValue(u"Expression Tovrel 1.0")}}},
+                             {"Expression.Tovrel.1\\CLSID", {}}}));
 }
 
 TEST_F(RegistryTest, UnregisteringWithoutRightsFailsAfterTryingEveryTree) {
@@ -112,6 +115,16 @@ TEST_F(RegistryTest, UnregisteringWithoutRightsFailsAfterTryingEveryTree) {
   EXPECT_EQ(DllUnregisterServer(), SELFREG_E_CLASS);
   EXPECT_EQ(CountCalls(RegistryFunction::OpenKey), 3u);
   EXPECT_EQ(Contents(), registered);
+}
+
+// A ProgID whose class cannot be told stays; the other one goes.
+TEST_F(RegistryTest, AProgIdWhoseClassCannotBeReadStays) {
+  ASSERT_EQ(DllRegisterServer(), S_OK);
+  FailCalls(RegistryFunction::QueryValueW, ERROR_ACCESS_DENIED, 1, 1);
+  EXPECT_EQ(DllUnregisterServer(), SELFREG_E_CLASS);
+  EXPECT_FALSE(registry_test::KeyExists(kClassKey));
+  EXPECT_TRUE(registry_test::KeyExists("Expression.Tovrel\\CurVer"));
+  EXPECT_FALSE(registry_test::KeyExists("Expression.Tovrel.1"));
 }
 
 // The class key's children go in name order; the second of them fails.

@@ -1,4 +1,5 @@
-// The three operations beneath registration, at the edges of their buffers.
+// The operations beneath registration: at the edges of their buffers, and
+// taking an entry back over what was found before it was written.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -6,6 +7,8 @@
 #include "component_entries.h"
 #include "mirvane.h"
 #include "registration.h"
+#include "registry_entry.h"
+#include "registry_tree.h"
 #include "registry_fixture.h"
 
 namespace mirvane {
@@ -55,29 +58,93 @@ std::string LongKey(int names) {
   return path;
 }
 
-TEST_F(RegistryTest, WritesAnEntryWhosePathFillsTheBuffer) {
-  const std::string key = LongKey(3) + "\\e";  // 769 characters
-  const std::string subkey(253, 's');          // 1023 with the backslash
-  EXPECT_TRUE(WriteRegistryEntry(key.c_str(), subkey.c_str(), "value"));
-  EXPECT_EQ(Contents()[key + "\\" + subkey][""], NarrowString("value"));
+TEST_F(RegistryTest, WritesAnEntryWhosePathFillsTheBufferAndTakesItBack) {
+  const std::string path = LongKey(3) + "\\e\\" + std::string(253, 's');  // 1023 characters
+  EntryChange change;
+  EXPECT_TRUE(WriteRegistryEntry(HKEY_CLASSES_ROOT, path.c_str(), "value", change));
+  EXPECT_EQ(Contents()[path][""], StringValue(u"value"));
+  EXPECT_EQ(Contents().size(), 5u);
+  EXPECT_TRUE(UndoRegistryEntry(HKEY_CLASSES_ROOT, path.c_str(), change));
+  EXPECT_TRUE(Contents().empty());
 }
 
 TEST_F(RegistryTest, SkipsAnEntryWhosePathDoesNotFit) {
-  const std::string key = LongKey(3) + "\\e";
-  const std::string subkey(254, 's');  // 1024 characters leave no room for the terminator
-  EXPECT_FALSE(WriteRegistryEntry(key.c_str(), subkey.c_str(), "value"));
+  const std::string path = LongKey(3) + "\\e\\" + std::string(254, 's');  // no room for the end
+  EntryChange change;
+  EXPECT_FALSE(WriteRegistryEntry(HKEY_CLASSES_ROOT, path.c_str(), "value", change));
   EXPECT_TRUE(registry_test::Calls().empty());
 }
 
-TEST_F(RegistryTest, WritesTheDefaultValueOfTheKeyWhenNoSubkeyIsNamed) {
-  EXPECT_TRUE(WriteRegistryEntry("Expression.Tovrel", nullptr, "Expression Tovrel 1.0"));
+TEST_F(RegistryTest, WritesNarrowAndWideTextsAsTheyAre) {
+  EntryChange narrow;
+  EXPECT_TRUE(
+      WriteRegistryEntry(HKEY_CLASSES_ROOT, "Expression.Tovrel", "Expression Tovrel 1.0", narrow));
   const std::u16string path = u"/opt/Prüfung-Ωmega/libmirvane.so";
   std::vector<WCHAR> wide(path.begin(), path.end());
   wide.push_back(0);
-  EXPECT_TRUE(WriteRegistryEntry("Expression.Tovrel", "Path", wide.data()));
+  EntryChange wideChange;
+  EXPECT_TRUE(
+      WriteRegistryEntry(HKEY_CLASSES_ROOT, "Expression.Tovrel\\Path", wide.data(), wideChange));
   EXPECT_EQ(Contents(), registry_test::RegistryContents(
-                            {{"Expression.Tovrel", {{"", NarrowString("Expression Tovrel 1.0")}}},
-                             {"Expression.Tovrel\\Path", {{"", WideString(path)}}}}));
+                            {{"Expression.Tovrel", {{"", StringValue(u"Expression Tovrel 1.0")}}},
+                             {"Expression.Tovrel\\Path", {{"", StringValue(path)}}}}));
+}
+
+// What may be found on the way to A\B\C, and what the write must then change.
+struct FoundCase {
+  const char* what;
+  void (*layOut)();
+  std::size_t firstCreated;  // 0 for none
+};
+
+const FoundCase kFoundCases[] = {
+    {"nothing", [] {}, 1},
+    {"the top key", [] { registry_test::AddKey("A"); }, 3},
+    {"the key itself", [] { registry_test::AddKey("A\\B\\C"); }, 0},
+    {"the key with a default value and another",
+     [] {
+       registry_test::AddStringValue("A\\B\\C", "", "old");
+       registry_test::AddStringValue("A\\B\\C", "Other", "other");
+     },
+     0},
+    {"the key with a default value that is no text",
+     [] {
+       HKEY key;
+       ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "A\\B\\C", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                 KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                 ERROR_SUCCESS);
+       const BYTE odd[] = {1, 2, 3};
+       ASSERT_EQ(RegSetValueExW(key, nullptr, 0, 3, odd, sizeof odd), ERROR_SUCCESS);
+       RegCloseKey(key);
+     },
+     0},
+};
+
+TEST_F(RegistryTest, TakingAnEntryBackLeavesTheRegistryAsItWasFound) {
+  for (const FoundCase& c : kFoundCases) {
+    registry_test::ResetRegistry();
+    c.layOut();
+    const registry_test::RegistryContents before = Contents();
+    EntryChange change;
+    ASSERT_TRUE(WriteRegistryEntry(HKEY_CLASSES_ROOT, "A\\B\\C", "new", change)) << c.what;
+    EXPECT_EQ(change.firstCreated, c.firstCreated) << c.what;
+    EXPECT_EQ(change.lastCreated, c.firstCreated == 0 ? 0u : 5u) << c.what;
+    EXPECT_EQ(Contents()["A\\B\\C"][""], StringValue(u"new")) << c.what;
+    EXPECT_TRUE(UndoRegistryEntry(HKEY_CLASSES_ROOT, "A\\B\\C", change)) << c.what;
+    EXPECT_EQ(Contents(), before) << c.what;
+  }
+  registry_test::ResetRegistry();
+}
+
+// Keys are deleted one by one: what another program put below a created key
+// since keeps it, and the failure is reported.
+TEST_F(RegistryTest, TakingAnEntryBackLeavesWhatOthersPutBelowIt) {
+  EntryChange change;
+  ASSERT_TRUE(WriteRegistryEntry(HKEY_CLASSES_ROOT, "A\\B", "new", change));
+  registry_test::AddStringValue("A\\B\\Theirs", "", "theirs");
+  const registry_test::RegistryContents written = Contents();
+  EXPECT_FALSE(UndoRegistryEntry(HKEY_CLASSES_ROOT, "A\\B", change));
+  EXPECT_EQ(Contents(), written);
 }
 
 TEST_F(RegistryTest, DeletingAMissingTreeReportsItAndDeletesNothing) {

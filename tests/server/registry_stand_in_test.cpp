@@ -12,6 +12,8 @@ namespace {
 using registry_test::Contents;
 using registry_test::FailCalls;
 
+constexpr DWORD kRegBinary = 3;
+
 HKEY Create(const char* path, DWORD* disposition = nullptr) {
   HKEY key = nullptr;
   EXPECT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -77,24 +79,98 @@ TEST_F(RegistryTest, OpeningFindsKeysWithoutRegardToCase) {
 
 TEST_F(RegistryTest, ValuesKeepTheirBytesTypeAndNameWithoutRegardToCase) {
   HKEY key = Create("CLSID\\{X}\\InprocServer32");
-  EXPECT_EQ(SetText(key, nullptr, "C:\\Mirvane.dll"), ERROR_SUCCESS);
+  EXPECT_EQ(SetText(key, nullptr, "C:\\\xCE\xA9"), ERROR_SUCCESS);
   EXPECT_EQ(SetText(key, "ThreadingModel", "Apartment"), ERROR_SUCCESS);
   EXPECT_EQ(SetText(key, "threadingmodel", "Both"), ERROR_SUCCESS);
   const WCHAR wide[] = {'O', 0x3A9, 0};
   const WCHAR name[] = {'W', 0};
   EXPECT_EQ(RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(wide), sizeof wide),
             ERROR_SUCCESS);
+  const BYTE binary[] = {0x01, 0x80, 0xFF};
+  const WCHAR binaryName[] = {'B', 0};
+  EXPECT_EQ(RegSetValueExW(key, binaryName, 0, kRegBinary, binary, sizeof binary), ERROR_SUCCESS);
   RegCloseKey(key);
   const registry_test::KeyValues values = Contents()["CLSID\\{X}\\InprocServer32"];
-  const std::vector<BYTE> wideBytes(reinterpret_cast<const BYTE*>(wide),
-                                    reinterpret_cast<const BYTE*>(wide) + sizeof wide);
-  EXPECT_EQ(values, registry_test::KeyValues(
-                        {{"", StoredValue{REG_SZ,
-                                          {'C', ':', '\\', 'M', 'i', 'r', 'v', 'a', 'n', 'e', '.',
-                                           'd', 'l', 'l', 0},
-                                          false}},
-                         {"ThreadingModel", StoredValue{REG_SZ, {'B', 'o', 't', 'h', 0}, false}},
-                         {"W", StoredValue{REG_SZ, wideBytes, true}}}));
+  EXPECT_EQ(values,
+            registry_test::KeyValues(
+                {{"", StoredValue{REG_SZ, {'C', 0, ':', 0, '\\', 0, 0xA9, 0x03, 0, 0}}},
+                 {"ThreadingModel", StoredValue{REG_SZ, {'B', 0, 'o', 0, 't', 0, 'h', 0, 0, 0}}},
+                 {"W", StoredValue{REG_SZ, {'O', 0, 0xA9, 0x03, 0, 0}}},
+                 {"B", StoredValue{kRegBinary, {0x01, 0x80, 0xFF}}}}));
+}
+
+// Windows converts a narrow text from the code page, which is UTF-8 here.
+TEST_F(RegistryTest, NarrowValuesMustBeUtf8Texts) {
+  HKEY key = Create("K");
+  const BYTE notUtf8[] = {'a', 0xC3, 0};
+  EXPECT_EQ(RegSetValueExA(key, nullptr, 0, REG_SZ, notUtf8, sizeof notUtf8),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegSetValueExA(key, nullptr, 0, kRegBinary, notUtf8, sizeof notUtf8),
+            ERROR_INVALID_PARAMETER);
+  RegCloseKey(key);
+  EXPECT_EQ(Contents(), registry_test::RegistryContents({{"K", {}}}));
+}
+
+TEST_F(RegistryTest, QueryingGivesTheSizeAndTypeThenTheBytes) {
+  registry_test::AddStringValue("K", "", "ab");
+  HKEY key = Create("K");
+  DWORD type = 0;
+  DWORD size = 0;
+  EXPECT_EQ(RegQueryValueExW(key, nullptr, nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_SZ);
+  EXPECT_EQ(size, 6u);
+  BYTE data[8] = {};
+  size = 5;
+  EXPECT_EQ(RegQueryValueExW(key, nullptr, nullptr, nullptr, data, &size), ERROR_MORE_DATA);
+  EXPECT_EQ(size, 6u);
+  EXPECT_EQ(data[0], 0);
+  size = sizeof data;
+  EXPECT_EQ(RegQueryValueExW(key, nullptr, nullptr, nullptr, data, &size), ERROR_SUCCESS);
+  EXPECT_EQ(size, 6u);
+  EXPECT_EQ(std::vector<BYTE>(data, data + 6), std::vector<BYTE>({'a', 0, 'b', 0, 0, 0}));
+  const WCHAR missing[] = {'M', 0};
+  EXPECT_EQ(RegQueryValueExW(key, missing, nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegQueryValueExW(key, nullptr, nullptr, nullptr, data, nullptr),
+            ERROR_INVALID_PARAMETER);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, DeletingAValueLeavesTheOthers) {
+  registry_test::AddStringValue("K", "", "default");
+  registry_test::AddStringValue("K", "Other", "other");
+  HKEY key = Create("K");
+  EXPECT_EQ(RegDeleteValueA(key, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValueA(key, ""), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(key);
+  EXPECT_EQ(Contents(),
+            registry_test::RegistryContents(
+                {{"K", {{"Other", {REG_SZ, {'o', 0, 't', 0, 'h', 0, 'e', 0, 'r', 0, 0, 0}}}}}}));
+}
+
+// As under Wine: the classes of the current user do not show in
+// HKEY_CLASSES_ROOT.
+TEST_F(RegistryTest, TheCurrentUsersKeysAreATreeOfTheirOwn) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Classes\\K", 0, nullptr,
+                            REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(Open("Software", &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Open("K", &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_TRUE(registry_test::KeyExists("HKEY_CURRENT_USER\\Software\\Classes\\K"));
+  EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Classes\\K"), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
+  EXPECT_EQ(Contents(),
+            registry_test::RegistryContents({{"HKEY_CURRENT_USER\\Software", {}},
+                                             {"HKEY_CURRENT_USER\\Software\\Classes", {}}}));
+  std::vector<std::string> paths;
+  for (const registry_test::RegistryCall& call : registry_test::Calls()) {
+    paths.push_back(call.keyPath);
+  }
+  EXPECT_EQ(paths, std::vector<std::string>({"HKEY_CURRENT_USER\\Software\\Classes\\K",
+                                             "HKEY_CURRENT_USER\\Software\\Classes\\K", "Software",
+                                             "K", "HKEY_CURRENT_USER\\Software\\Classes\\K",
+                                             "HKEY_CURRENT_USER"}));
 }
 
 TEST_F(RegistryTest, SubkeysEnumerateInNameOrderWithoutRegardToCase) {

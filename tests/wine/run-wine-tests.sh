@@ -94,9 +94,9 @@ export_names() {
     sed -n 's/^\s*\[ *[0-9]*\] //p' | sort
 }
 
-exports_are_the_five_plain_names() {
+exports_are_the_six_plain_names() {
   local expected
-  expected=$(printf '%s\n' DllCanUnloadNow DllGetClassObject DllRegisterServer \
+  expected=$(printf '%s\n' DllCanUnloadNow DllGetClassObject DllInstall DllRegisterServer \
     DllUnregisterServer TovrelExpr)
   diff <(echo "$expected") <(export_names)
 }
@@ -265,7 +265,7 @@ project_version() {
   sed -n 's/^project(Mirvane VERSION \([0-9.]*\) .*/\1/p' "$repository/CMakeLists.txt"
 }
 
-check "export table holds exactly the five plain names" exports_are_the_five_plain_names
+check "export table holds exactly the six plain names" exports_are_the_six_plain_names
 check "imports only system DLLs" imports_are_system_dlls
 check "README shows the Windows samples and the application manifest as they are" readme_shows_the_samples
 check "assembly manifest: the project's version and the DLL's architecture" \
