@@ -3,9 +3,10 @@
 # tables and the README's Windows samples, then, in a fresh Wine prefix,
 # registration-free activation through manifests while nothing is registered,
 # registration with the system's regsvr32, the entries as reg shows them, the
-# client programs and samples, and unregistration; from a plain folder, from
+# client programs and samples, and unregistration (beside another product's
+# ProgID too); registration for the current user; from a plain folder, from
 # one whose name lies outside the ANSI code page, and from one whose path is
-# too long to register.
+# longer than 512 characters.
 #
 #   tests/wine/run-wine-tests.sh x64|x86 BUILD_DIR
 #
@@ -14,6 +15,8 @@ set -uo pipefail
 
 readonly clsid='{11CBF7B7-67EE-49C3-9D16-14A96F32CD47}'
 readonly class_key="HKEY_CLASSES_ROOT\\CLSID\\$clsid"
+readonly other_clsid='{00000000-1111-2222-3333-444444444444}'
+readonly user_classes='HKEY_CURRENT_USER\Software\Classes'
 
 usage() {
   echo "usage: $0 x64|x86 BUILD_DIR" >&2
@@ -34,7 +37,7 @@ readonly dll=$build/module/Mirvane.dll
 readonly assembly_manifest=$build/module/Mirvane.manifest
 readonly application_manifest=$build/examples/windows/application.manifest
 readonly clients=(com_client.exe import_client.exe c_client.exe rounding_client.exe
-  activation_client.exe apartment_client.exe)
+  activation_client.exe apartment_client.exe volatile_key.exe)
 readonly samples=(evaluate_c.exe evaluate_cpp.exe)
 readonly wineserver=/usr/lib/wine/wineserver
 [[ -x $loader && -x $wineserver ]] || {
@@ -182,34 +185,47 @@ unregister() {
   wine_run regsvr32 /u /s "$(windows_path "$1/Mirvane.dll")"
 }
 
+# regsvr32 /n /i:CMDLINE calls DllInstall(TRUE, CMDLINE) alone, with /u
+# DllInstall(FALSE, CMDLINE).
+install_for() {
+  wine_run regsvr32 /s /n "/i:$2" "$(windows_path "$1/Mirvane.dll")"
+}
+
+uninstall_for() {
+  wine_run regsvr32 /u /s /n "/i:$2" "$(windows_path "$1/Mirvane.dll")"
+}
+
+# The nine entries of the DLL in FOLDER under CLASSES (HKEY_CLASSES_ROOT, or
+# HKEY_CURRENT_USER\Software\Classes), and nothing else in their trees.
 registry_holds_the_nine_entries() {
-  local server expected
+  local classes=${2:-HKEY_CLASSES_ROOT} server class expected
   server=$(windows_path "$1/Mirvane.dll")
+  class="$classes\\CLSID\\$clsid"
   expected=$(
     printf '%s\n' \
-      "$class_key" \
+      "$class" \
       "    (Default)    REG_SZ    Expression Tovrel 1.0" \
-      "$class_key\\InprocServer32" \
+      "$class\\InprocServer32" \
       "    (Default)    REG_SZ    $server" \
-      "$class_key\\ProgID" \
+      "$class\\ProgID" \
       "    (Default)    REG_SZ    Expression.Tovrel.1" \
-      "$class_key\\VersionIndependentProgID" \
+      "$class\\VersionIndependentProgID" \
       "    (Default)    REG_SZ    Expression.Tovrel" \
-      'HKEY_CLASSES_ROOT\Expression.Tovrel' \
+      "$classes\\Expression.Tovrel" \
       "    (Default)    REG_SZ    Expression Tovrel 1.0" \
-      'HKEY_CLASSES_ROOT\Expression.Tovrel\CLSID' \
+      "$classes\\Expression.Tovrel\\CLSID" \
       "    (Default)    REG_SZ    $clsid" \
-      'HKEY_CLASSES_ROOT\Expression.Tovrel\CurVer' \
+      "$classes\\Expression.Tovrel\\CurVer" \
       "    (Default)    REG_SZ    Expression.Tovrel.1" \
-      'HKEY_CLASSES_ROOT\Expression.Tovrel.1' \
+      "$classes\\Expression.Tovrel.1" \
       "    (Default)    REG_SZ    Expression Tovrel 1.0" \
-      'HKEY_CLASSES_ROOT\Expression.Tovrel.1\CLSID' \
+      "$classes\\Expression.Tovrel.1\\CLSID" \
       "    (Default)    REG_SZ    $clsid"
   )
   diff <(echo "$expected") <(
-    reg_listing "$class_key"
-    reg_listing 'HKCR\Expression.Tovrel'
-    reg_listing 'HKCR\Expression.Tovrel.1'
+    reg_listing "$class"
+    reg_listing "$classes\\Expression.Tovrel"
+    reg_listing "$classes\\Expression.Tovrel.1"
   )
 }
 
@@ -217,15 +233,77 @@ key_exists() {
   wine_run reg query "$1" >/dev/null 2>&1
 }
 
+# None of the three trees under CLASSES, whose CLSID key stays.
 registry_holds_none_of_the_trees() {
-  ! key_exists "$class_key" && ! key_exists 'HKCR\Expression.Tovrel' &&
-    ! key_exists 'HKCR\Expression.Tovrel.1' && key_exists 'HKCR\CLSID'
+  local classes=${1:-HKEY_CLASSES_ROOT}
+  ! key_exists "$classes\\CLSID\\$clsid" && ! key_exists "$classes\\Expression.Tovrel" &&
+    ! key_exists "$classes\\Expression.Tovrel.1" && key_exists "$classes\\CLSID"
 }
 
-# The path did not fit: every entry but the server's path was written.
-registry_lacks_only_the_server_path() {
-  key_exists "$class_key" && key_exists "$class_key\\ProgID" &&
-    key_exists 'HKCR\Expression.Tovrel.1\CLSID' && ! key_exists "$class_key\\InprocServer32"
+# Another product registers Expression.Tovrel for its own class, as its
+# installer would write it.
+take_over_progid() {
+  wine_run reg add 'HKCR\Expression.Tovrel' /ve /d 'Another product' /f >/dev/null &&
+    wine_run reg add 'HKCR\Expression.Tovrel\CLSID' /ve /d "$other_clsid" /f >/dev/null &&
+    wine_run reg add 'HKCR\Expression.Tovrel\CurVer' /ve /d 'Another.Product.2' /f >/dev/null
+}
+
+# What the other product wrote is there as it wrote it, and none of ours.
+only_the_other_products_progid_is_left() {
+  local expected
+  expected=$(
+    printf '%s\n' \
+      'HKEY_CLASSES_ROOT\Expression.Tovrel' \
+      "    (Default)    REG_SZ    Another product" \
+      'HKEY_CLASSES_ROOT\Expression.Tovrel\CLSID' \
+      "    (Default)    REG_SZ    $other_clsid" \
+      'HKEY_CLASSES_ROOT\Expression.Tovrel\CurVer' \
+      "    (Default)    REG_SZ    Another.Product.2"
+  )
+  diff <(echo "$expected") <(reg_listing 'HKCR\Expression.Tovrel') &&
+    ! key_exists "$class_key" && ! key_exists 'HKCR\Expression.Tovrel.1'
+}
+
+remove_the_other_products_progid() {
+  wine_run reg delete 'HKCR\Expression.Tovrel' /f >/dev/null
+}
+
+# Volatile keys last as long as the Wine server: keep one running from here on.
+keep_one_wine_server() {
+  "$wineserver" -w && "$wineserver" -p
+}
+
+# The three trees of the component under CLASSES, as reg shows them.
+trees_listing() {
+  reg_listing "$1\\CLSID\\$clsid"
+  reg_listing "$1\\Expression.Tovrel"
+  reg_listing "$1\\Expression.Tovrel.1"
+}
+
+# Another product's Expression.Tovrel.1 is a volatile key, below which the
+# registration cannot write its last entry, Expression.Tovrel.1\CLSID. It
+# fails, and leaves the registry under CLASSES (HKCR, or
+# HKCU\Software\Classes), as LISTED, as it was. The rest are regsvr32's
+# options.
+failed_registration_leaves_all_as_it_was() {
+  local folder=$1 classes=$2 listed=$3 before
+  shift 3
+  # The classes' own key must last: a volatile key would be made volatile too.
+  wine_run reg add "$classes" /f >/dev/null &&
+    wine_run "$folder/volatile_key.exe" "$classes\\Expression.Tovrel.1" 'Another product' ||
+    return 1
+  before=$("$listed" "$classes") || return 1
+  if wine_run regsvr32 /s "$@" "$(windows_path "$folder/Mirvane.dll")"; then
+    echo "    regsvr32 did not report the failure"
+    return 1
+  fi
+  diff <(echo "$before") <("$listed" "$classes") &&
+    wine_run reg delete "$classes\\Expression.Tovrel.1" /f >/dev/null
+}
+
+# All that the current user's classes hold.
+user_classes_listing() {
+  reg_listing "$1"
 }
 
 com_client_passes() {
@@ -250,8 +328,8 @@ tovrel_passes() {
     "$(dirname "$0")/../tools/tovrel_test.sh" timeout 300 "$loader" "$1/tovrel.exe"
 }
 
-register_fails() {
-  ! register "$1"
+install_for_fails() {
+  ! install_for "$1" "$2"
 }
 
 long_folder() {
@@ -310,12 +388,43 @@ check "COM client creates the object from there" com_client_passes "$foreign"
 check "regsvr32 /u unregisters from there" unregister "$foreign"
 check "regsvr32 /u leaves none of the trees" registry_holds_none_of_the_trees
 
+check "regsvr32 registers from the plain folder again" register "$plain"
+check "another product takes Expression.Tovrel over" take_over_progid
+check "regsvr32 /u unregisters beside it" unregister "$plain"
+check "the other product's ProgID survives, exactly; ours are gone" \
+  only_the_other_products_progid_is_left
+check "the other product removes its ProgID" remove_the_other_products_progid
+
+check "one Wine server from here on" keep_one_wine_server
+check "a registration that fails at its last entry leaves HKEY_CLASSES_ROOT as it was" \
+  failed_registration_leaves_all_as_it_was "$plain" HKCR trees_listing
+check "none of the trees after it" registry_holds_none_of_the_trees
+check "a registration for the user that fails leaves HKCU\Software\Classes as it was" \
+  failed_registration_leaves_all_as_it_was "$plain" 'HKCU\Software\Classes' \
+  user_classes_listing /n /i:user
+
+check "regsvr32 /n /i:user registers for the current user" install_for "$plain" user
+check "reg query shows the nine entries under HKCU\Software\Classes" \
+  registry_holds_the_nine_entries "$plain" "$user_classes"
+check "nothing under HKEY_CLASSES_ROOT" registry_holds_none_of_the_trees
+check "regsvr32 /n /i:USER registers again" install_for "$plain" USER
+check "registering again for the user leaves the same entries" \
+  registry_holds_the_nine_entries "$plain" "$user_classes"
+check "regsvr32 /u /n /i:user unregisters for the current user" uninstall_for "$plain" user
+check "none of the trees left under HKCU\Software\Classes" \
+  registry_holds_none_of_the_trees "$user_classes"
+check "regsvr32 /n /i:machine fails" install_for_fails "$plain" machine
+check "and writes nothing" registry_holds_none_of_the_trees "$user_classes"
+
 long=$(long_folder)
-check "install into a folder too long to register" install_into "$long"
-check "regsvr32 reports the failure" register_fails "$long"
-check "every entry but the server path written" registry_lacks_only_the_server_path
-check "unregister after the failed registration" unregister "$long"
-check "nothing left after it" registry_holds_none_of_the_trees
+long_dll=$(windows_path "$long/Mirvane.dll")
+check "install where the DLL's path has ${#long_dll} characters" install_into "$long"
+check "regsvr32 registers from there" register "$long"
+check "reg query shows the nine entries with the long path" registry_holds_the_nine_entries "$long"
+# No client here: Wine 8's COM reads InprocServer32 into a buffer of MAX_PATH
+# characters and answers REGDB_E_CLASSNOTREG for a longer path.
+check "regsvr32 /u unregisters from there" unregister "$long"
+check "regsvr32 /u leaves none of the trees" registry_holds_none_of_the_trees
 
 echo "wine-$arch: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]
