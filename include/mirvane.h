@@ -94,6 +94,18 @@ extern "C" {
  */
 MIRVANE_EXPORT double WINAPI TovrelExpr(const char* text);
 
+/*
+ * The COM entry points. DllGetClassObject gives a new class factory for
+ * CLSID_ExpressionTovrel. DllCanUnloadNow counts live objects and LockServer
+ * locks, not class factories: it answers S_OK while a client still holds a
+ * factory without a lock, and COM may then unload the library under it when
+ * CoFreeUnusedLibraries runs. A client that keeps a class object for later
+ * CreateInstance calls therefore calls LockServer(TRUE) first, and
+ * LockServer(FALSE) before its last Release; CoCreateInstance alone needs no
+ * lock. DllRegisterServer and DllUnregisterServer write and remove the entries
+ * under HKEY_CLASSES_ROOT; DllInstall with the command line "user" does the same
+ * under HKEY_CURRENT_USER\Software\Classes.
+ */
 #ifndef _WIN32
 /* On Windows these come from the platform's own headers. */
 MIRVANE_EXPORT HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv);
