@@ -5,7 +5,6 @@
 #include "registry.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -68,8 +67,8 @@ bool WidenedText(const BYTE* data, DWORD size, std::vector<BYTE>& text) {
       size == 0 ? std::string() : std::string(reinterpret_cast<const char*>(data), size);
   std::u16string wide;
   if (!Utf8ToUtf16(narrow, wide)) return false;
-  text.resize(wide.size() * sizeof(char16_t));
-  std::memcpy(text.data(), wide.data(), text.size());
+  const BYTE* const bytes = reinterpret_cast<const BYTE*>(wide.data());
+  text.assign(bytes, bytes + wide.size() * sizeof(char16_t));
   return true;
 }
 

@@ -107,8 +107,9 @@ TEST_F(RegistryTest, NarrowValuesMustBeUtf8Texts) {
             ERROR_INVALID_PARAMETER);
   EXPECT_EQ(RegSetValueExA(key, nullptr, 0, kRegBinary, notUtf8, sizeof notUtf8),
             ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegSetValueExA(key, "Empty", 0, REG_SZ, nullptr, 0), ERROR_SUCCESS);
   RegCloseKey(key);
-  EXPECT_EQ(Contents(), registry_test::RegistryContents({{"K", {}}}));
+  EXPECT_EQ(Contents(), registry_test::RegistryContents({{"K", {{"Empty", {REG_SZ, {}}}}}}));
 }
 
 TEST_F(RegistryTest, QueryingGivesTheSizeAndTypeThenTheBytes) {
