@@ -1,5 +1,6 @@
 // Self-registration: the component's entries as one table, the two drivers that
-// write and remove them under a root of classes, and the three entry points.
+// write and remove them under a root of classes, the depth-first removal of a
+// tree, and the three entry points.
 #include "registration.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include "dll_main.h"
 #include "mirvane.h"
 #include "registry_entry.h"
-#include "registry_tree.h"
 
 namespace mirvane {
 
@@ -118,6 +118,21 @@ void UndoEntries(const ClassesRoot& root, const ComponentEntries& entries,
   }
 }
 
+template <typename Char>
+Char LowerAscii(Char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<Char>(c - 'A' + 'a') : c;
+}
+
+constexpr DWORD kChildNameChars = 256;
+
+// Key names compare without regard to case.
+bool SameKeyName(const char* left, const char* right) {
+  for (; LowerAscii(*left) == LowerAscii(*right); ++left, ++right) {
+    if (*left == '\0') return true;
+  }
+  return false;
+}
+
 // A tree that is not there has nothing left to remove. "Not found" may also
 // come from a child that went away while the tree was being removed, so the
 // top key is looked for once more before the tree counts as gone.
@@ -131,8 +146,6 @@ bool RemoveTree(const ClassesRoot& root, const char* name, const char* lastChild
   if (opened == ERROR_SUCCESS) RegCloseKey(key);
   return opened == ERROR_FILE_NOT_FOUND;
 }
-
-WCHAR LowerAscii(WCHAR c) { return c >= 'A' && c <= 'Z' ? static_cast<WCHAR>(c - 'A' + 'a') : c; }
 
 // Whether the wide text is the ASCII text, without regard to case; it may end
 // in any number of terminators.
@@ -246,6 +259,45 @@ bool FormatClsid(REFCLSID clsid, char* buffer, std::size_t limit) noexcept {
   }
   if (!formatted) buffer[0] = '\0';
   return formatted;
+}
+
+// The next child to remove is always asked for at the same index: removing one
+// lets the next move up, and an index that counted on would skip keys. That
+// index is 0, or 1 once the child that goes last is the first one left.
+LONG DeleteRegistryTree(HKEY parent, const char* keyName, const char* lastChild) noexcept {
+  HKEY key;
+  const LONG opened = RegOpenKeyExA(parent, keyName, 0, KEY_ALL_ACCESS, &key);
+  if (opened != ERROR_SUCCESS) return opened;
+  DWORD index = 0;
+  LONG listed;
+  for (;;) {
+    char childName[kChildNameChars];
+    DWORD childNameLength = kChildNameChars;
+    FILETIME lastWriteTime;
+    listed = RegEnumKeyExA(key, index, childName, &childNameLength, nullptr, nullptr, nullptr,
+                           &lastWriteTime);
+    if (listed != ERROR_SUCCESS) break;
+    if (index == 0 && lastChild != nullptr && SameKeyName(childName, lastChild)) {
+      index = 1;
+      continue;
+    }
+    const LONG childDeleted = DeleteRegistryTree(key, childName);
+    if (childDeleted != ERROR_SUCCESS) {
+      RegCloseKey(key);
+      return childDeleted;
+    }
+  }
+  // The last child goes only once it is the only one left.
+  if (index == 1) {
+    const LONG lastDeleted =
+        listed == ERROR_NO_MORE_ITEMS ? DeleteRegistryTree(key, lastChild) : listed;
+    if (lastDeleted != ERROR_SUCCESS) {
+      RegCloseKey(key);
+      return lastDeleted;
+    }
+  }
+  RegCloseKey(key);
+  return RegDeleteKeyA(parent, keyName);
 }
 
 }  // namespace mirvane

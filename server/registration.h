@@ -43,6 +43,12 @@ HRESULT UnregisterServer(const ClassesRoot& root) noexcept;
 // text cannot be had or does not fit.
 bool FormatClsid(REFCLSID clsid, char* buffer, std::size_t limit) noexcept;
 
+// Removes keyName below parent with all its subkeys, depth first; the subkey
+// named lastChild, when one is named, after all the others. A Windows error
+// code: ERROR_SUCCESS when the tree is gone, else the first failure, which
+// leaves the failed key and every key above it in place.
+LONG DeleteRegistryTree(HKEY parent, const char* keyName, const char* lastChild = nullptr) noexcept;
+
 }  // namespace mirvane
 
 // What regsvr32 /n /i:user calls with TRUE, and regsvr32 /u /n /i:user with

@@ -8,7 +8,6 @@
 #include "mirvane.h"
 #include "registration.h"
 #include "registry_entry.h"
-#include "registry_tree.h"
 #include "registry_fixture.h"
 
 namespace mirvane {
