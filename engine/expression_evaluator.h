@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "com_base.h"
 #include "mirvane.h"
 #include "module_counts.h"
 #include "small_stack.h"

@@ -8,6 +8,7 @@
 #ifndef MIRVANE_ENGINE_MODULE_COUNTS_H
 #define MIRVANE_ENGINE_MODULE_COUNTS_H
 
+#include "com_base.h"
 #include "mirvane.h"
 
 namespace mirvane {

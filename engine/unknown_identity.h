@@ -4,6 +4,7 @@
 #ifndef MIRVANE_ENGINE_UNKNOWN_IDENTITY_H
 #define MIRVANE_ENGINE_UNKNOWN_IDENTITY_H
 
+#include "com_base.h"
 #include "mirvane.h"
 
 namespace mirvane {

@@ -9,24 +9,152 @@
 #ifndef MIRVANE_H
 #define MIRVANE_H
 
+#include "mirvane_version.h"
+
+/*
+ * The COM types, results and calling conventions of the interface, under
+ * names of Mirvane's own on every system. On Windows they are the system's own;
+ * elsewhere this header defines them, with the widths and the object layout
+ * of Windows, and defines no name of Windows (BOOL, HRESULT, GUID, IUnknown,
+ * S_OK, ...), so that it can stand beside any header that does.
+ */
 #ifdef _WIN32
+
 #include <objbase.h>
+
 #define MIRVANE_EXPORT
+#define MIRVANE_STDMETHODCALLTYPE STDMETHODCALLTYPE
+#define MIRVANE_STDAPICALLTYPE STDAPICALLTYPE
+#define MIRVANE_WINAPI WINAPI
+
+typedef HRESULT MirvaneHRESULT;
+typedef ULONG MirvaneULONG;
+typedef BOOL MirvaneBOOL;
+typedef WCHAR MirvaneWCHAR;
+typedef GUID MirvaneGUID;
+typedef IID MirvaneIID;
+typedef CLSID MirvaneCLSID;
+typedef REFIID MirvaneREFIID;
+typedef REFCLSID MirvaneREFCLSID;
+typedef IUnknown MirvaneIUnknown;
+typedef IClassFactory MirvaneIClassFactory;
+
+#define MIRVANE_TRUE TRUE
+#define MIRVANE_FALSE FALSE
+#define MIRVANE_S_OK S_OK
+#define MIRVANE_S_FALSE S_FALSE
+#define MIRVANE_E_NOINTERFACE E_NOINTERFACE
+#define MIRVANE_E_POINTER E_POINTER
+#define MIRVANE_E_OUTOFMEMORY E_OUTOFMEMORY
+#define MIRVANE_CLASS_E_NOAGGREGATION CLASS_E_NOAGGREGATION
+#define MIRVANE_CLASS_E_CLASSNOTAVAILABLE CLASS_E_CLASSNOTAVAILABLE
+#define MIRVANE_SELFREG_E_CLASS SELFREG_E_CLASS
+#define MIRVANE_SUCCEEDED(hr) SUCCEEDED(hr)
+#define MIRVANE_FAILED(hr) FAILED(hr)
+
+#define MIRVANE_IID_IUnknown IID_IUnknown
+#define MIRVANE_IID_IClassFactory IID_IClassFactory
+
 #else
-#include "com_base.h"
+
+#include <stdint.h>
+
 #if defined(__GNUC__)
 #define MIRVANE_EXPORT __attribute__((visibility("default")))
 #else
 #define MIRVANE_EXPORT
 #endif
+/* x86-64 and the other targets served here have one calling convention. */
+#define MIRVANE_STDMETHODCALLTYPE
+#define MIRVANE_STDAPICALLTYPE
+#define MIRVANE_WINAPI
+
+typedef int32_t MirvaneHRESULT;
+typedef uint32_t MirvaneULONG;
+typedef int MirvaneBOOL;
+typedef uint16_t MirvaneWCHAR;
+typedef struct MirvaneGUID {
+  uint32_t Data1;
+  uint16_t Data2;
+  uint16_t Data3;
+  uint8_t Data4[8];
+} MirvaneGUID;
+typedef MirvaneGUID MirvaneIID;
+typedef MirvaneGUID MirvaneCLSID;
+#ifdef __cplusplus
+typedef const MirvaneIID& MirvaneREFIID;
+typedef const MirvaneCLSID& MirvaneREFCLSID;
+#else
+typedef const MirvaneIID* MirvaneREFIID;
+typedef const MirvaneCLSID* MirvaneREFCLSID;
 #endif
 
-#ifndef MIRVANE_UNUSED_CONSTANT
+#define MIRVANE_TRUE 1
+#define MIRVANE_FALSE 0
+#define MIRVANE_S_OK ((MirvaneHRESULT)0)
+#define MIRVANE_S_FALSE ((MirvaneHRESULT)1)
+#define MIRVANE_E_NOINTERFACE ((MirvaneHRESULT)0x80004002L)
+#define MIRVANE_E_POINTER ((MirvaneHRESULT)0x80004003L)
+#define MIRVANE_E_OUTOFMEMORY ((MirvaneHRESULT)0x8007000EL)
+#define MIRVANE_CLASS_E_NOAGGREGATION ((MirvaneHRESULT)0x80040110L)
+#define MIRVANE_CLASS_E_CLASSNOTAVAILABLE ((MirvaneHRESULT)0x80040111L)
+#define MIRVANE_SELFREG_E_CLASS ((MirvaneHRESULT)0x80040201L)
+#define MIRVANE_SUCCEEDED(hr) (((MirvaneHRESULT)(hr)) >= 0)
+#define MIRVANE_FAILED(hr) (((MirvaneHRESULT)(hr)) < 0)
+
+#ifdef __cplusplus
+
+struct MirvaneIUnknown {
+  virtual MirvaneHRESULT MIRVANE_STDMETHODCALLTYPE QueryInterface(MirvaneREFIID riid,
+                                                                  void** ppv) = 0;
+  virtual MirvaneULONG MIRVANE_STDMETHODCALLTYPE AddRef() = 0;
+  virtual MirvaneULONG MIRVANE_STDMETHODCALLTYPE Release() = 0;
+};
+
+struct MirvaneIClassFactory : public MirvaneIUnknown {
+  virtual MirvaneHRESULT MIRVANE_STDMETHODCALLTYPE CreateInstance(MirvaneIUnknown* outer,
+                                                                  MirvaneREFIID riid,
+                                                                  void** ppv) = 0;
+  virtual MirvaneHRESULT MIRVANE_STDMETHODCALLTYPE LockServer(MirvaneBOOL lock) = 0;
+};
+
+#else
+
+typedef struct MirvaneIUnknown MirvaneIUnknown;
+typedef struct MirvaneIUnknownVtbl {
+  MirvaneHRESULT(MIRVANE_STDMETHODCALLTYPE* QueryInterface)(MirvaneIUnknown* This,
+                                                            MirvaneREFIID riid, void** ppv);
+  MirvaneULONG(MIRVANE_STDMETHODCALLTYPE* AddRef)(MirvaneIUnknown* This);
+  MirvaneULONG(MIRVANE_STDMETHODCALLTYPE* Release)(MirvaneIUnknown* This);
+} MirvaneIUnknownVtbl;
+struct MirvaneIUnknown {
+  const MirvaneIUnknownVtbl* lpVtbl;
+};
+
+typedef struct MirvaneIClassFactory MirvaneIClassFactory;
+typedef struct MirvaneIClassFactoryVtbl {
+  MirvaneHRESULT(MIRVANE_STDMETHODCALLTYPE* QueryInterface)(MirvaneIClassFactory* This,
+                                                            MirvaneREFIID riid, void** ppv);
+  MirvaneULONG(MIRVANE_STDMETHODCALLTYPE* AddRef)(MirvaneIClassFactory* This);
+  MirvaneULONG(MIRVANE_STDMETHODCALLTYPE* Release)(MirvaneIClassFactory* This);
+  MirvaneHRESULT(MIRVANE_STDMETHODCALLTYPE* CreateInstance)(MirvaneIClassFactory* This,
+                                                            MirvaneIUnknown* outer,
+                                                            MirvaneREFIID riid, void** ppv);
+  MirvaneHRESULT(MIRVANE_STDMETHODCALLTYPE* LockServer)(MirvaneIClassFactory* This,
+                                                        MirvaneBOOL lock);
+} MirvaneIClassFactoryVtbl;
+struct MirvaneIClassFactory {
+  const MirvaneIClassFactoryVtbl* lpVtbl;
+};
+
+#endif
+
+#endif
+
 #if defined(__GNUC__)
 #define MIRVANE_UNUSED_CONSTANT __attribute__((unused))
 #else
 #define MIRVANE_UNUSED_CONSTANT
-#endif
 #endif
 
 /* In C++ the identifiers are constant expressions too. */
@@ -36,12 +164,20 @@
 #define MIRVANE_GUID_CONSTANT static const
 #endif
 
+#ifndef _WIN32
+/* On Windows these come from the system (uuid.lib, libuuid.a). */
+MIRVANE_GUID_CONSTANT MirvaneIID MIRVANE_IID_IUnknown MIRVANE_UNUSED_CONSTANT = {
+    0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+MIRVANE_GUID_CONSTANT MirvaneIID MIRVANE_IID_IClassFactory MIRVANE_UNUSED_CONSTANT = {
+    0x00000001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+#endif
+
 /* {4F55AEEF-58BF-492F-A906-72DB973A09E7} */
-MIRVANE_GUID_CONSTANT IID IID_IExpressionEvaluator MIRVANE_UNUSED_CONSTANT = {
+MIRVANE_GUID_CONSTANT MirvaneIID IID_IExpressionEvaluator MIRVANE_UNUSED_CONSTANT = {
     0x4F55AEEF, 0x58BF, 0x492F, {0xA9, 0x06, 0x72, 0xDB, 0x97, 0x3A, 0x09, 0xE7}};
 
 /* {11CBF7B7-67EE-49C3-9D16-14A96F32CD47} */
-MIRVANE_GUID_CONSTANT CLSID CLSID_ExpressionTovrel MIRVANE_UNUSED_CONSTANT = {
+MIRVANE_GUID_CONSTANT MirvaneCLSID CLSID_ExpressionTovrel MIRVANE_UNUSED_CONSTANT = {
     0x11CBF7B7, 0x67EE, 0x49C3, {0x9D, 0x16, 0x14, 0xA9, 0x6F, 0x32, 0xCD, 0x47}};
 
 #ifdef __cplusplus
@@ -50,32 +186,33 @@ MIRVANE_GUID_CONSTANT CLSID CLSID_ExpressionTovrel MIRVANE_UNUSED_CONSTANT = {
  * The eleven slots, in this order, are the binary interface: no slot may be
  * added, moved or removed, and implementations have no virtual destructor.
  */
-struct IExpressionEvaluator : public IUnknown {
-  virtual void STDMETHODCALLTYPE Reset() = 0;
-  virtual void STDMETHODCALLTYPE SetExpression(const char* text) = 0;
-  virtual void STDMETHODCALLTYPE RemoveWhitespace() = 0;
-  virtual void STDMETHODCALLTYPE Tokenize() = 0;
-  virtual void STDMETHODCALLTYPE ConvertToPostfix() = 0;
-  virtual const char* STDMETHODCALLTYPE GetInfixText() = 0;
-  virtual const char* STDMETHODCALLTYPE GetPostfixText() = 0;
-  virtual double STDMETHODCALLTYPE Evaluate() = 0;
+struct IExpressionEvaluator : public MirvaneIUnknown {
+  virtual void MIRVANE_STDMETHODCALLTYPE Reset() = 0;
+  virtual void MIRVANE_STDMETHODCALLTYPE SetExpression(const char* text) = 0;
+  virtual void MIRVANE_STDMETHODCALLTYPE RemoveWhitespace() = 0;
+  virtual void MIRVANE_STDMETHODCALLTYPE Tokenize() = 0;
+  virtual void MIRVANE_STDMETHODCALLTYPE ConvertToPostfix() = 0;
+  virtual const char* MIRVANE_STDMETHODCALLTYPE GetInfixText() = 0;
+  virtual const char* MIRVANE_STDMETHODCALLTYPE GetPostfixText() = 0;
+  virtual double MIRVANE_STDMETHODCALLTYPE Evaluate() = 0;
 };
 
 #else
 
 typedef struct IExpressionEvaluator IExpressionEvaluator;
 typedef struct IExpressionEvaluatorVtbl {
-  HRESULT(STDMETHODCALLTYPE* QueryInterface)(IExpressionEvaluator* This, REFIID riid, void** ppv);
-  ULONG(STDMETHODCALLTYPE* AddRef)(IExpressionEvaluator* This);
-  ULONG(STDMETHODCALLTYPE* Release)(IExpressionEvaluator* This);
-  void(STDMETHODCALLTYPE* Reset)(IExpressionEvaluator* This);
-  void(STDMETHODCALLTYPE* SetExpression)(IExpressionEvaluator* This, const char* text);
-  void(STDMETHODCALLTYPE* RemoveWhitespace)(IExpressionEvaluator* This);
-  void(STDMETHODCALLTYPE* Tokenize)(IExpressionEvaluator* This);
-  void(STDMETHODCALLTYPE* ConvertToPostfix)(IExpressionEvaluator* This);
-  const char*(STDMETHODCALLTYPE* GetInfixText)(IExpressionEvaluator* This);
-  const char*(STDMETHODCALLTYPE* GetPostfixText)(IExpressionEvaluator* This);
-  double(STDMETHODCALLTYPE* Evaluate)(IExpressionEvaluator* This);
+  MirvaneHRESULT(MIRVANE_STDMETHODCALLTYPE* QueryInterface)(IExpressionEvaluator* This,
+                                                            MirvaneREFIID riid, void** ppv);
+  MirvaneULONG(MIRVANE_STDMETHODCALLTYPE* AddRef)(IExpressionEvaluator* This);
+  MirvaneULONG(MIRVANE_STDMETHODCALLTYPE* Release)(IExpressionEvaluator* This);
+  void(MIRVANE_STDMETHODCALLTYPE* Reset)(IExpressionEvaluator* This);
+  void(MIRVANE_STDMETHODCALLTYPE* SetExpression)(IExpressionEvaluator* This, const char* text);
+  void(MIRVANE_STDMETHODCALLTYPE* RemoveWhitespace)(IExpressionEvaluator* This);
+  void(MIRVANE_STDMETHODCALLTYPE* Tokenize)(IExpressionEvaluator* This);
+  void(MIRVANE_STDMETHODCALLTYPE* ConvertToPostfix)(IExpressionEvaluator* This);
+  const char*(MIRVANE_STDMETHODCALLTYPE* GetInfixText)(IExpressionEvaluator* This);
+  const char*(MIRVANE_STDMETHODCALLTYPE* GetPostfixText)(IExpressionEvaluator* This);
+  double(MIRVANE_STDMETHODCALLTYPE* Evaluate)(IExpressionEvaluator* This);
 } IExpressionEvaluatorVtbl;
 struct IExpressionEvaluator {
   const IExpressionEvaluatorVtbl* lpVtbl;
@@ -92,7 +229,7 @@ extern "C" {
  * expression that arithmetic leaves undefined, such as 0/0, and is also given
  * when memory ran out.
  */
-MIRVANE_EXPORT double WINAPI TovrelExpr(const char* text);
+MIRVANE_EXPORT double MIRVANE_WINAPI TovrelExpr(const char* text);
 
 /*
  * The COM entry points. DllGetClassObject gives a new class factory for
@@ -108,11 +245,14 @@ MIRVANE_EXPORT double WINAPI TovrelExpr(const char* text);
  */
 #ifndef _WIN32
 /* On Windows these come from the platform's own headers. */
-MIRVANE_EXPORT HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv);
-MIRVANE_EXPORT HRESULT STDAPICALLTYPE DllCanUnloadNow(void);
-MIRVANE_EXPORT HRESULT STDAPICALLTYPE DllRegisterServer(void);
-MIRVANE_EXPORT HRESULT STDAPICALLTYPE DllUnregisterServer(void);
-MIRVANE_EXPORT HRESULT STDAPICALLTYPE DllInstall(BOOL install, LPCWSTR cmdLine);
+MIRVANE_EXPORT MirvaneHRESULT MIRVANE_STDAPICALLTYPE DllGetClassObject(MirvaneREFCLSID rclsid,
+                                                                       MirvaneREFIID riid,
+                                                                       void** ppv);
+MIRVANE_EXPORT MirvaneHRESULT MIRVANE_STDAPICALLTYPE DllCanUnloadNow(void);
+MIRVANE_EXPORT MirvaneHRESULT MIRVANE_STDAPICALLTYPE DllRegisterServer(void);
+MIRVANE_EXPORT MirvaneHRESULT MIRVANE_STDAPICALLTYPE DllUnregisterServer(void);
+MIRVANE_EXPORT MirvaneHRESULT MIRVANE_STDAPICALLTYPE DllInstall(MirvaneBOOL install,
+                                                                const MirvaneWCHAR* cmdLine);
 #endif
 
 #ifdef __cplusplus

@@ -106,7 +106,8 @@ Request ParseArguments(int argc, char** argv, Options& options) {
 }
 
 #ifdef _WIN32
-using ClassObjectGetter = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+using ClassObjectGetter = MirvaneHRESULT(MIRVANE_STDAPICALLTYPE*)(MirvaneREFCLSID, MirvaneREFIID,
+                                                                  void**);
 
 // ole32 exports a DllGetClassObject of its own, and Mirvane.dll exports its
 // one by name only: take it from Mirvane.dll, which Windows looks for as it
@@ -125,16 +126,17 @@ ClassObjectGetter MirvaneClassObjectGetter() { return &DllGetClassObject; }
 
 IExpressionEvaluator* CreateEvaluator() {
   const ClassObjectGetter getClassObject = MirvaneClassObjectGetter();
-  IClassFactory* factory = nullptr;
-  if (getClassObject == nullptr || FAILED(getClassObject(CLSID_ExpressionTovrel, IID_IClassFactory,
-                                                         reinterpret_cast<void**>(&factory)))) {
+  MirvaneIClassFactory* factory = nullptr;
+  if (getClassObject == nullptr ||
+      MIRVANE_FAILED(getClassObject(CLSID_ExpressionTovrel, MIRVANE_IID_IClassFactory,
+                                    reinterpret_cast<void**>(&factory)))) {
     return nullptr;
   }
   IExpressionEvaluator* evaluator = nullptr;
-  const HRESULT created = factory->CreateInstance(nullptr, IID_IExpressionEvaluator,
-                                                  reinterpret_cast<void**>(&evaluator));
+  const MirvaneHRESULT created = factory->CreateInstance(nullptr, IID_IExpressionEvaluator,
+                                                         reinterpret_cast<void**>(&evaluator));
   factory->Release();
-  return SUCCEEDED(created) ? evaluator : nullptr;
+  return MIRVANE_SUCCEEDED(created) ? evaluator : nullptr;
 }
 
 struct Evaluation {
@@ -290,7 +292,7 @@ int Main(int argc, char** argv) {
       std::printf("%s\n%s", kUsage, kHelp);
       return kEveryValueANumber;
     case Request::kVersion:
-      std::printf("tovrel (Mirvane) %s\n", TOVREL_VERSION);
+      std::printf("tovrel (Mirvane) %s\n", MIRVANE_VERSION_STRING);
       return kEveryValueANumber;
     case Request::kUsageError:
       return kUsageOrInputError;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "com_base.h"
 #include "mirvane.h"
 
 namespace mirvane {

@@ -3,6 +3,7 @@
 #ifndef MIRVANE_TESTS_SUPPORT_COM_OBJECTS_H
 #define MIRVANE_TESTS_SUPPORT_COM_OBJECTS_H
 
+#include "com_base.h"
 #include "mirvane.h"
 
 namespace mirvane {
