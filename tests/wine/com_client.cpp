@@ -14,6 +14,10 @@
 #include "mirvane.h"
 #include "worked_examples.h"
 
+// The header's version text as a wide string literal.
+#define WIDENED_LITERAL(text) L##text
+#define WIDENED(text) WIDENED_LITERAL(text)
+
 namespace {
 
 const wchar_t kDllName[] = L"Mirvane.dll";
@@ -64,9 +68,11 @@ void CheckVersionResource(const std::wstring& path) {
   const VS_FIXEDFILEINFO* version = static_cast<const VS_FIXEDFILEINFO*>(fixed);
   CHECK(version->dwFileVersionMS == MAKELONG(MIRVANE_VERSION_MINOR, MIRVANE_VERSION_MAJOR));
   CHECK(version->dwProductVersionMS == MAKELONG(MIRVANE_VERSION_MINOR, MIRVANE_VERSION_MAJOR));
-  CHECK(VersionText(info, L"FileVersion") == MIRVANE_VERSION_TEXT);
-  CHECK(VersionText(info, L"ProductVersion") == MIRVANE_VERSION_TEXT);
+  CHECK(version->dwFileVersionLS == MAKELONG(0, MIRVANE_VERSION_PATCH));
+  CHECK(VersionText(info, L"FileVersion") == WIDENED(MIRVANE_VERSION_STRING));
+  CHECK(VersionText(info, L"ProductVersion") == WIDENED(MIRVANE_VERSION_STRING));
   CHECK(VersionText(info, L"FileDescription").find(L"Mirvane") != std::wstring::npos);
+  CHECK(VersionText(info, L"LegalCopyright") == MIRVANE_COPYRIGHT_TEXT);
 }
 
 // Loaded and freed by hand, the library goes away with the last FreeLibrary.
