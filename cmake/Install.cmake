@@ -1,0 +1,37 @@
+# SPDX-License-Identifier: MIT
+# What lets another build find the installed library: the CMake package
+# (find_package(Mirvane 1.0) and the target Mirvane::mirvane) and the
+# pkg-config file mirvane.pc; and the license and notes beside them. Every
+# path in them is relative to the place they are installed in, so that the
+# tree can move (a package, an unpacked archive, DESTDIR).
+include(CMakePackageConfigHelpers)
+
+set(MIRVANE_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Mirvane)
+install(EXPORT MirvaneTargets NAMESPACE Mirvane:: DESTINATION ${MIRVANE_CMAKE_PACKAGE_DIR}
+  COMPONENT Package)
+configure_package_config_file(cmake/MirvaneConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/MirvaneConfig.cmake INSTALL_DESTINATION ${MIRVANE_CMAKE_PACKAGE_DIR})
+# 1.x serves whoever asks for 1.0 or a later 1.y; 2.0 will not.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/MirvaneConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/MirvaneConfig.cmake
+  ${PROJECT_BINARY_DIR}/MirvaneConfigVersion.cmake
+  DESTINATION ${MIRVANE_CMAKE_PACKAGE_DIR} COMPONENT Package)
+
+# pkg-config finds the file in <libdir>/pkgconfig; the other folders are
+# written from there (${pcfiledir}).
+set(MIRVANE_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH MIRVANE_PKGCONFIG_TO_PREFIX
+  ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" MIRVANE_PKGCONFIG_TO_PREFIX "${MIRVANE_PKGCONFIG_TO_PREFIX}")
+# -lmirvane, or on Windows -lMirvane for the import library libMirvane.dll.a.
+get_target_property(MIRVANE_LINK_NAME mirvane OUTPUT_NAME)
+if(NOT MIRVANE_LINK_NAME)
+  set(MIRVANE_LINK_NAME mirvane)
+endif()
+configure_file(cmake/mirvane.pc.in ${PROJECT_BINARY_DIR}/mirvane.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/mirvane.pc DESTINATION ${MIRVANE_PKGCONFIG_DIR}
+  COMPONENT Package)
+
+install(FILES LICENSE CHANGELOG.md DESTINATION ${MIRVANE_DOC_DESTINATION}
+  COMPONENT Documentation)
