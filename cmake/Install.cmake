@@ -33,5 +33,9 @@ configure_file(cmake/mirvane.pc.in ${PROJECT_BINARY_DIR}/mirvane.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/mirvane.pc DESTINATION ${MIRVANE_PKGCONFIG_DIR}
   COMPONENT Package)
 
+if(WIN32)
+  install(FILES cmake/release/README-windows.txt DESTINATION ${MIRVANE_DOC_DESTINATION}
+    RENAME README.txt COMPONENT Documentation)
+endif()
 install(FILES LICENSE CHANGELOG.md DESTINATION ${MIRVANE_DOC_DESTINATION}
   COMPONENT Documentation)

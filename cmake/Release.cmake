@@ -1,0 +1,56 @@
+# SPDX-License-Identifier: MIT
+# The release archives, made by CPack from the install rules (cpack --preset
+# linux, cpack --preset windows). Their binaries are stripped.
+#
+# Linux: a .tar.gz and a .deb of the install tree.
+#
+# Windows: one .zip with both architectures. The x64 build packs its own
+# binaries under x64/ and those of the x86 build folder MIRVANE_ZIP_X86_BUILD
+# under x86/; the headers, the IDL and the notes, the same for both, lie at the
+# top.
+set(CPACK_PACKAGE_NAME mirvane)
+set(CPACK_PACKAGE_VENDOR "The Mirvane authors")
+set(CPACK_PACKAGE_CONTACT "The Mirvane authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Mirvane evaluates arithmetic expressions, zero-terminated 8-bit text in and\n"
+  "IEEE 754 double out, through the flat call TovrelExpr and the COM interface\n"
+  "IExpressionEvaluator. This package holds the shared library, its C and C++\n"
+  "header, its CMake package and pkg-config file, and the tovrel command.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SOURCE_GENERATOR "")
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME windows)
+  set(MIRVANE_ZIP_X86_BUILD "" CACHE PATH
+    "In an x64 build: the x86 build folder whose binaries the release zip holds beside its own")
+  set(MIRVANE_ZIP_BINARIES Runtime Development Tools)
+  set(MIRVANE_ZIP_SHARED Headers Documentation)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(MIRVANE_ZIP_FOLDER x64)
+  else()
+    set(MIRVANE_ZIP_FOLDER x86)
+  endif()
+  set(CPACK_INSTALL_CMAKE_PROJECTS)
+  foreach(component IN LISTS MIRVANE_ZIP_BINARIES)
+    list(APPEND CPACK_INSTALL_CMAKE_PROJECTS
+      "${PROJECT_BINARY_DIR}" Mirvane ${component} /${MIRVANE_ZIP_FOLDER})
+    if(MIRVANE_ZIP_X86_BUILD)
+      list(APPEND CPACK_INSTALL_CMAKE_PROJECTS "${MIRVANE_ZIP_X86_BUILD}" Mirvane ${component} /x86)
+    endif()
+  endforeach()
+  foreach(component IN LISTS MIRVANE_ZIP_SHARED)
+    list(APPEND CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR}" Mirvane ${component} /)
+  endforeach()
+else()
+  set(CPACK_GENERATOR TGZ DEB)
+  set(CPACK_DEBIAN_PACKAGE_SECTION libs)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  # The libraries that the binaries link, from dpkg-shlibdeps.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+
+include(CPack)
