@@ -2,7 +2,8 @@
 # Installs, when missing, what the native build and its tests need on Debian.
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev locales)
+# x11proto-dev: X11's Xmd.h, beside which the tests compile the public header.
+packages=(cmake make g++ libgtest-dev locales x11proto-dev)
 for extra in "$@"; do packages+=("$extra"); done
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the native
-# unit tests, the sanitizer and fuzzing runs, the Windows builds under Wine and
-# a smoke run of the benchmark. Exits non-zero when anything fails.
+# unit tests, the sanitizer and fuzzing runs, the Windows builds under Wine,
+# the installed library with the examples and the release archives, and a
+# smoke run of the benchmark. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +27,9 @@ scripts/test-fuzz.sh
 
 echo "== Windows builds under Wine"
 scripts/test-windows.sh
+
+echo "== Install, examples and release archives"
+scripts/test-install.sh
 
 echo "== Benchmark smoke run"
 scripts/bench.sh --smoke

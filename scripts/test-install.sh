@@ -1,0 +1,231 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Installs the linux build into a temporary prefix, checks the installed tree,
+# and builds and runs every example against that prefix alone: with CMake and
+# find_package, and with make and pkg-config. Then makes the release archives
+# (cpack --preset linux, cpack --preset windows) and checks each one's file
+# list against tests/release/, and that their binaries are stripped. Reuses
+# the linux and Windows builds (each is built here only if it is not yet).
+# Exits non-zero when any check fails.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-build-deps.sh pkgconf dpkg-dev file >&2 || exit 1
+scripts/install-windows-toolchain.sh >&2 || exit 1
+
+repository=$(pwd)
+version=$(sed -n 's/^project(Mirvane VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+major=${version%%.*}
+jobs=$(nproc)
+packages=build/packages
+
+for preset in linux windows-x86 windows-x64; do
+  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --parallel "$jobs" \
+    >/dev/null || {
+    echo "FAIL: build $preset"
+    exit 1
+  }
+done
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/mirvane-install.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+prefix=$scratch/prefix
+
+passed=0
+failed=0
+check() {
+  local name=$1
+  shift
+  if "$@"; then
+    echo "PASS: $name"
+    passed=$((passed + 1))
+  else
+    echo "FAIL: $name"
+    failed=$((failed + 1))
+  fi
+}
+
+# An expected list of tests/release/, with the project's version put in.
+expected_list() {
+  sed -e "s/@VERSION@/$version/g" -e "s/@MAJOR@/$major/g" "tests/release/$1"
+}
+
+# Differences are shown; the lists are sorted first.
+same_list() {
+  diff <(expected_list "$1") <(LC_ALL=C sort)
+}
+
+# The files and links of a folder, relative to it.
+tree_files() {
+  (cd "$1" && find . ! -type d | sed 's|^\./||')
+}
+
+# The files and links of an archive listing, without its first folder level
+# and without folders.
+archive_files() {
+  grep -v '/$' | sed "s|^$1||"
+}
+
+installs() {
+  cmake --install build/linux --prefix "$prefix" >/dev/null
+}
+
+installed_tree_is_complete() {
+  tree_files "$prefix" | same_list linux-tree.txt
+}
+
+soname_is_major() {
+  readelf -d "$prefix/lib/libmirvane.so.$version" |
+    grep -qF "Library soname: [libmirvane.so.$major]"
+}
+
+installed_tovrel_runs() {
+  [[ $("$prefix/bin/tovrel" "2*(3+4)") == 14 ]]
+}
+
+with_pkg_config() {
+  PKG_CONFIG_PATH=$prefix/lib/pkgconfig "$@"
+}
+
+pkg_config_knows_the_version() {
+  [[ $(with_pkg_config pkg-config --modversion mirvane) == "$version" ]] &&
+    with_pkg_config pkg-config --atleast-version=1.0 mirvane &&
+    ! with_pkg_config pkg-config --atleast-version=$((major + 1)).0 mirvane
+}
+
+# find_package(Mirvane VERSION) in a project of its own.
+finds_version() {
+  local folder=$scratch/find-$1
+  mkdir -p "$folder" &&
+    printf 'cmake_minimum_required(VERSION 3.16)\nproject(Find LANGUAGES NONE)\nfind_package(Mirvane %s REQUIRED)\n' \
+      "$1" >"$folder/CMakeLists.txt" &&
+    cmake -S "$folder" -B "$folder/build" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null 2>&1
+}
+
+package_version_accepts_what_it_serves() {
+  finds_version 1.0 && finds_version "$version" && ! finds_version 0.9 &&
+    ! finds_version $((major + 1)).0
+}
+
+readonly warnings="-Wall -Wextra -pedantic -Werror"
+
+builds_with_cmake() {
+  cmake -S examples/cmake -B "$scratch/cmake" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_C_FLAGS="$warnings" -DCMAKE_CXX_FLAGS="$warnings" >/dev/null &&
+    cmake --build "$scratch/cmake" --parallel "$jobs" >/dev/null
+}
+
+builds_with_make() {
+  mkdir -p "$scratch/make" &&
+    with_pkg_config make -s -C "$scratch/make" -f "$repository/examples/make/Makefile" \
+      CFLAGS="-O2 $warnings" CXXFLAGS="-O2 $warnings" >/dev/null
+}
+
+# Each example program loads the library of the prefix, not of the build.
+loads_the_installed_library() {
+  local folder=$1 program resolved
+  for program in tovrel_expr evaluator_lpvtbl evaluator; do
+    resolved=$(LD_LIBRARY_PATH=$prefix/lib ldd "$folder/$program" | sed -n 's/^\s*libmirvane\.so\.[0-9]* => \(\S*\).*/\1/p')
+    [[ $resolved == "$prefix/lib/libmirvane.so.$major" ]] || {
+      echo "    $program loads ${resolved:-no libmirvane}"
+      return 1
+    }
+  done
+}
+
+prints() {
+  local expected=$1 output
+  shift
+  output=$(LD_LIBRARY_PATH=$prefix/lib "$@") || return 1
+  diff <(printf '%s\n' "$expected") <(printf '%s\n' "$output")
+}
+
+examples_print_what_they_should() {
+  local folder=$1
+  prints $'2*(3+4) = 14\n0.1+0.2 = 0.30000000000000004\n1/0 = inf' \
+    "$folder/tovrel_expr" "2*(3+4)" "0.1+0.2" "1/0" &&
+    prints $'infix:   [2] * ( [3] + [4] )\npostfix: [2] [3] [4] + *\nvalue:   14' \
+      "$folder/evaluator_lpvtbl" &&
+    prints $'infix:   [3] * [-2]\npostfix: [3] [-2] *\nvalue:   -6' \
+      "$folder/evaluator_lpvtbl" "3*-2" &&
+    prints $'[3] * [-2] -> [3] [-2] * -> -6\n[100] + [2] -> [100] [2] + -> 102' \
+      "$folder/evaluator" "3*-2" "1e+2"
+}
+
+makes_packages() {
+  cpack --preset "$1" >/dev/null
+}
+
+tarball=$packages/mirvane-$version-Linux.tar.gz
+deb=$packages/mirvane_${version}_amd64.deb
+zip=$packages/mirvane-$version-windows.zip
+
+tarball_holds_the_tree() {
+  tar tzf "$tarball" | archive_files "mirvane-$version-Linux/" | LC_ALL=C sort |
+    same_list linux-tree.txt
+}
+
+deb_holds_the_tree() {
+  dpkg-deb --fsys-tarfile "$deb" | tar t | archive_files ./usr/ | LC_ALL=C sort |
+    same_list linux-tree.txt
+}
+
+deb_describes_itself() {
+  [[ $(dpkg-deb -f "$deb" Package) == mirvane && $(dpkg-deb -f "$deb" Version) == "$version" ]] &&
+    dpkg-deb -f "$deb" Depends | grep -q 'libc6'
+}
+
+zip_holds_both_architectures() {
+  cmake -E tar tf "$zip" | archive_files "mirvane-$version-windows/" | LC_ALL=C sort |
+    same_list windows-zip.txt
+}
+
+# nm finds no symbols in a stripped binary.
+stripped() {
+  local nm=$1 binary
+  shift
+  for binary in "$@"; do
+    "$nm" "$binary" 2>&1 | grep -q 'no symbols' || {
+      echo "    $binary is not stripped"
+      return 1
+    }
+  done
+}
+
+linux_binaries_are_stripped() {
+  mkdir -p "$scratch/tarball" && tar xzf "$tarball" -C "$scratch/tarball" &&
+    stripped nm "$scratch/tarball/mirvane-$version-Linux/lib/libmirvane.so.$version" \
+      "$scratch/tarball/mirvane-$version-Linux/bin/tovrel"
+}
+
+windows_binaries_are_stripped() {
+  local top=$scratch/zip/mirvane-$version-windows
+  mkdir -p "$scratch/zip" && (cd "$scratch/zip" && cmake -E tar xf "$repository/$zip") &&
+    stripped x86_64-w64-mingw32-nm "$top/x64/bin/Mirvane.dll" "$top/x64/bin/tovrel.exe" &&
+    stripped i686-w64-mingw32-nm "$top/x86/bin/Mirvane.dll" "$top/x86/bin/tovrel.exe"
+}
+
+check "cmake --install into a temporary prefix" installs
+check "the installed tree holds exactly what it should" installed_tree_is_complete
+check "SONAME libmirvane.so.$major" soname_is_major
+check "the installed tovrel finds the installed library" installed_tovrel_runs
+check "pkg-config: mirvane $version" pkg_config_knows_the_version
+check "find_package: 1.0 and $version found, 0.9 and $((major + 1)).0 not" \
+  package_version_accepts_what_it_serves
+check "examples build with CMake and find_package" builds_with_cmake
+check "CMake-built examples load the installed library" loads_the_installed_library "$scratch/cmake"
+check "CMake-built examples print what they should" examples_print_what_they_should "$scratch/cmake"
+check "examples build with make and pkg-config" builds_with_make
+check "make-built examples load the installed library" loads_the_installed_library "$scratch/make"
+check "make-built examples print what they should" examples_print_what_they_should "$scratch/make"
+check "cpack --preset linux" makes_packages linux
+check "the .tar.gz holds the install tree" tarball_holds_the_tree
+check "the .deb holds the install tree under /usr" deb_holds_the_tree
+check "the .deb names its package, version and dependencies" deb_describes_itself
+check "the Linux archives' binaries are stripped" linux_binaries_are_stripped
+check "cpack --preset windows" makes_packages windows
+check "the .zip holds both architectures, the headers and the notes" zip_holds_both_architectures
+check "the .zip's binaries are stripped" windows_binaries_are_stripped
+
+echo "install and release: $passed passed, $failed failed"
+[[ $failed -eq 0 ]]
