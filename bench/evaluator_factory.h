@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "com_base.h"
 #include "mirvane.h"
 
 // Holds one reference to an evaluator and releases it at the end of its scope.
