@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether Mirvane and muparser give the same doubles for the same texts: the
 // comparison means something only if both compute the same thing.
 #ifndef MIRVANE_BENCH_AGREEMENT_H

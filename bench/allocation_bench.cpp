@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Heap allocations per evaluation, counted call by call: allocs_per_call is
 // their mean over the corpus and allocs_most the largest count of one call.
 #include <benchmark/benchmark.h>

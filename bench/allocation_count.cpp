@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The replacements of the global allocation functions. They run in every
 // benchmark, Mirvane's and muparser's alike, so counting must cost next to
 // nothing: plain increments of this thread's own counters. Each block carries

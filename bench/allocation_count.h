@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts the heap allocations of the whole benchmark program, and the bytes
 // they hold: the global operator new and delete are replaced in this program,
 // in their plain, sized and nothrow forms, for single objects and for arrays.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reads the JSON output of the runs of mirvane_bench (and the instruction
 counts that scripts/bench.sh takes with callgrind) and prints Mirvane's figures
 as ratios to the floor measured in the same run, beside muparser's, with the

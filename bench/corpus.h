@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The expression texts that every benchmark runs, the same for Mirvane and for
 // muparser: well-formed for both, so that both compute the same values.
 #ifndef MIRVANE_BENCH_CORPUS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a benchmark names the corpus it runs, and how it reports its size.
 #ifndef MIRVANE_BENCH_CORPUS_SOURCE_H
 #define MIRVANE_BENCH_CORPUS_SOURCE_H

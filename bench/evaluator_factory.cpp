@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "evaluator_factory.h"
 
 EvaluatorReference::EvaluatorReference() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An evaluator made the way a COM client makes one: the class object from
 // DllGetClassObject, then IClassFactory::CreateInstance.
 #ifndef MIRVANE_BENCH_EVALUATOR_FACTORY_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random well-formed expressions, written so that Mirvane and muparser read them
 // alike: exponents carry no sign (Mirvane reads the sign of an exponent as an
 // operator as well), a '-' sign stands only where an operand starts, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of the benchmark: the least work that any evaluator of this
 // language must do with a text. Every figure of the engine is set against it.
 #ifndef MIRVANE_BENCH_FLOOR_H

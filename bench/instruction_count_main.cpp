@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mirvane_instructions: one workload of the benchmark, run once to warm up and
 // once inside MeasuredPass, so that callgrind can count the instructions of
 // that pass alone (valgrind --tool=callgrind --toggle-collect=MeasuredPass).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mirvane_bench: Mirvane against muparser on the same expressions, in one run.
 // Before the benchmarks run, both evaluate the short and random corpora and the
 // 1 KB texts, and the results are compared: the figures mean something only if

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The value of one number text: the engine's ReadNumber against
 // std::from_chars, the conversion that the floor uses, on the same texts.
 // ReadNumber also scans its own syntax ('d' exponents, the longest prefix), so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The doubles whose texts the number-text benchmarks write, and the number
 // texts that the number-reading benchmarks read.
 #ifndef MIRVANE_BENCH_NUMBER_SAMPLES_H

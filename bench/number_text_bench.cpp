@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of one number token against the C library's "%.6g" of the same
 // double into a buffer: the two write the same six significant digits.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One expression, one evaluator: TovrelExpr against a muparser parser built,
 // given its text and evaluated for each expression, and against the floor.
 #include <benchmark/benchmark.h>

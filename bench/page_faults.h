@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page faults taken by the calling thread: each is a trap into the kernel,
 // most of them to clear a page that a large block touches for the first time.
 #ifndef MIRVANE_BENCH_PAGE_FAULTS_H

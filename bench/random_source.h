@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small pseudo-random source whose sequence is fixed by its seed alone, on
 // every compiler and standard library (the distributions of <random> are not).
 #ifndef MIRVANE_BENCH_RANDOM_SOURCE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One evaluator for all expressions: an IExpressionEvaluator from the class
 // factory against one muparser parser, each given one text after another.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long expressions, one call each, reported in bytes per second so that the
 // time per byte of each size can be set against the others and against the
 // floor's. Each call takes the next text of its size, round the set. Beside

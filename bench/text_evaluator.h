@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a benchmark runs on each text: TovrelExpr, or the floor that does the
 // least that any evaluator must do. Both take one zero-terminated text and
 // give a double, so that every benchmark times the two alike.

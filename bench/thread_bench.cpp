@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TovrelExpr on many threads at once, each thread round the random corpus, and
 // the floor alike: the floor shares nothing, so its row shows how far the
 // machine itself lets the calls scale, and TovrelExpr's row what the library

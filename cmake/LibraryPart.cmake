@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The object libraries that the library is made of: C++17, position-independent
 # code for the shared library, and nothing visible from outside but the names
 # that the sources export themselves.

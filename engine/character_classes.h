@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operator and whitespace character sets, and a table that classifies every
 // 8-bit character by them.
 #ifndef MIRVANE_ENGINE_CHARACTER_CLASSES_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every build computes in IEEE 754 double precision, each operation rounded
 // once: the evaluation's results and the exact shortcuts of number reading and
 // writing rely on it. On x86 that takes SSE2 arithmetic; the x87 unit would

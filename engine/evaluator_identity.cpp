@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The evaluator's COM identity: IUnknown and IExpressionEvaluator, one pointer.
 #include <new>
 

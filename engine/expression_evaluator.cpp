@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Construction, destruction, the reset and the two text getters.
 #include "expression_evaluator.h"
 

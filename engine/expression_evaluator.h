@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ExpressionEvaluator: one arithmetic expression and everything derived from it.
 #ifndef MIRVANE_ENGINE_EXPRESSION_EVALUATOR_H
 #define MIRVANE_ENGINE_EXPRESSION_EVALUATOR_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's two counts, which DllCanUnloadNow reads: the evaluators alive in
 // the module, whoever made them (the class factory or TovrelExpr), and the
 // LockServer locks outstanding. Both are zero when the module is loaded, change

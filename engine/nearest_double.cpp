@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading significand * 10^exponent as the nearest double with integers alone.
 //
 // 10^q = 5^q * 2^q, and the table holds P, 5^q scaled by 2^-e into

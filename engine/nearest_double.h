@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The double nearest to a decimal significand times a power of ten, found by
 // integer multiplication with a truncated power of five.
 #ifndef MIRVANE_ENGINE_NEAREST_DOUBLE_H

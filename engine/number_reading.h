@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the value of a number token from the expression text.
 #ifndef MIRVANE_ENGINE_NUMBER_READING_H
 #define MIRVANE_ENGINE_NUMBER_READING_H

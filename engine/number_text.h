@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of a number in a token: general notation with six significant digits.
 #ifndef MIRVANE_ENGINE_NUMBER_TEXT_H
 #define MIRVANE_ENGINE_NUMBER_TEXT_H

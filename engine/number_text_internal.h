@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two ways of rounding a number to the six digits of its text, exposed so
 // that the tests can hold the quick one to the exact one.
 #ifndef MIRVANE_ENGINE_NUMBER_TEXT_INTERNAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The third stage: the infix tokens rewritten into postfix order.
 #include "expression_evaluator.h"
 #include "small_stack.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The last stage: the postfix tokens run on a stack of doubles.
 #include "postfix_evaluation.h"
 

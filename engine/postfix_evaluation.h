@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arithmetic of one postfix operator.
 #ifndef MIRVANE_ENGINE_POSTFIX_EVALUATION_H
 #define MIRVANE_ENGINE_POSTFIX_EVALUATION_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A last-in-first-out stack that keeps its first elements inside itself.
 #ifndef MIRVANE_ENGINE_SMALL_STACK_H
 #define MIRVANE_ENGINE_SMALL_STACK_H

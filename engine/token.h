@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One number or one operator character of a tokenized expression.
 #ifndef MIRVANE_ENGINE_TOKEN_H
 #define MIRVANE_ENGINE_TOKEN_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text forms of tokens and token lists.
 #include "token_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-line text forms of tokens and token lists.
 #ifndef MIRVANE_ENGINE_TOKEN_TEXT_H
 #define MIRVANE_ENGINE_TOKEN_TEXT_H

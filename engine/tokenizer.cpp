@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The second stage: the stripped text cut into numbers and operator characters.
 #include <algorithm>
 #include <cstddef>

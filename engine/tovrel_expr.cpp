@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flat export: one expression evaluated on a temporary object.
 #include "expression_evaluator.h"
 

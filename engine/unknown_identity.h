@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The IUnknown rule that both COM classes of the module follow: an object
 // answers to IUnknown and to its one interface, and to both with its own
 // address.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first stage: the expression text without blanks, tabs and line ends.
 #include <cstring>
 

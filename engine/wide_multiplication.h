@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The full 128-bit product of two 64-bit integers, on every compiler and
 // target: with the compiler's 128-bit integer where it has one, and from four
 // 32-bit products where it has not (32-bit x86).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the evaluator fuzzer reads its input: the calls to make on one object,
 // then the expression text they use.
 //

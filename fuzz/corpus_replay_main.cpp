@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target once over each file named on the command line, and over
 // every file in each directory named there, as libFuzzer runs a seed corpus:
 // the corpus as a test, in builds without libFuzzer.

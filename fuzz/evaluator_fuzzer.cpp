@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives a COM-created evaluator through the calls that the input names, in
 // any order, and after every call holds its answers to the model and to the
 // invariants: texts of the right form that stay valid and unchanged until the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "evaluator_model.h"
 
 // The lists and the cached value outlive Reset; the flags and texts do not.

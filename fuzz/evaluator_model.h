@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an evaluator must answer after any order of calls, worked out from the
 // rules of the stages and their flags alone: which text the object's token
 // lists were last built from, and so what its getters and Evaluate give.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A violated invariant ends the fuzzing run at once, with the reason on stderr,
 // so that libFuzzer keeps the input that led there.
 #ifndef MIRVANE_FUZZ_FUZZ_CHECK_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Holds the engine's number writing and reading to the slow references: the
 // first eight bytes of the input as a double, and the whole input as a text
 // whose number is read (and whose value, and its two neighbours, are written

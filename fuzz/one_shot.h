@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a new evaluator makes of one text in the plainest order of calls, checked
 // for form: the yardstick for an object that had other calls before.
 #ifndef MIRVANE_FUZZ_ONE_SHOT_H

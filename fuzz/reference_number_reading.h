@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The value of a number token, read the plain way: the longest prefix of the
 // token syntax found by a scan of its own, then the C library's strtod in the
 // "C" locale on that prefix, with 'd' and 'D' written as 'e'. The fuzzer holds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form that every token-list text has: tokens separated by single blanks,
 // each an operator character or a number's text in brackets, and every number
 // text canonical (written anew from the value it stands for, it comes out the same).

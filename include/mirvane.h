@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Mirvane: an in-process evaluator of arithmetic expressions.
  *

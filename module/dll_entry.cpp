@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loader's notifications to DllMain, for systems without Windows: process
 // attach when the shared object is loaded and process detach when it is
 // unloaded. Threads are not announced: the component server ignores those

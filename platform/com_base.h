@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * The few COM and Win32 names that the library is written in, for systems
  * without Windows. Those of the interface are the public header's own types

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two calls of the COM run time that registration makes, for systems
 // without Windows.
 #ifndef MIRVANE_PLATFORM_COM_RUNTIME_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "module_file_name.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loader's answer to "which file is this module", for systems without
 // Windows. A module handle here is the address at which the loader mapped the
 // module's file, as on Windows; a null handle stands for the program itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry calls over the in-memory store. Each is served under the
 // store's lock (see registry_call.h). Only the options that the component
 // server uses are supported; others are refused with ERROR_INVALID_PARAMETER

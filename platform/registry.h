@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A registry of our own in memory, with the Windows calls that the component
 // server makes on it, for systems without Windows. Keys and value names compare
 // without regard to ASCII case, subkeys enumerate in name order, a key can be

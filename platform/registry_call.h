@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How one registry call reaches the store: each Windows call of registry.cpp
 // takes the store's lock, describes itself, and hands what it does to the store
 // over to ServeRegistryCall.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state behind the in-memory registry: the key tree and the open handles.
 // One per process, guarded by its mutex; the functions below expect it held.
 #ifndef MIRVANE_PLATFORM_REGISTRY_STORE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test build's side of the in-memory registry: the hooks, and the serving
 // of each call with the failures that tests plan and a record of every call.
 #include "registry_test_hooks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What tests may do with the in-memory registry besides the Windows calls:
 // start from an empty one, lay out keys and values, read back everything, see
 // which calls were made, and make chosen calls fail. Only the test build of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between the UTF-8 of file names here and the UTF-16 of Windows.
 #ifndef MIRVANE_PLATFORM_UTF16_H
 #define MIRVANE_PLATFORM_UTF16_H

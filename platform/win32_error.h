@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows error codes that the stand-ins return, with the values Windows
 // gives them, so that code written against the registry reads the same here.
 // They are LONG, as the registry calls return them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows interfaces that the component server is written against: the
 // platform's own headers on Windows, our stand-ins elsewhere.
 #ifndef MIRVANE_PLATFORM_WINDOWS_API_H

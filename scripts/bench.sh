@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the benchmark (preset "bench"), runs Mirvane
 # against the floor and muparser in one run and prints the comparison with the
 # targets.

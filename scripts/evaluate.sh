@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the library and the tovrel command, and
 # evaluates the expressions given as arguments.
 set -euo pipefail

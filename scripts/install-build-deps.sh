@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs, when missing, what the native build and its tests need on Debian.
 set -euo pipefail
 

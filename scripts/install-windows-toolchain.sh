@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs, where they are missing, Debian's packages that the Windows builds
 # and their Wine tests need: MinGW-w64 for x64 and x86 (posix thread model),
 # and Wine for both (x86 through the i386 architecture). Runs as root.

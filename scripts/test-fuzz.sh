@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs each over its seed corpus, then fuzzes all
 # of them at once for a bounded time. Any finding (crash, violated invariant,

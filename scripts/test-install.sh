@@ -47,7 +47,7 @@ check() {
 
 # An expected list of tests/release/, with the project's version put in.
 expected_list() {
-  sed -e "s/@VERSION@/$version/g" -e "s/@MAJOR@/$major/g" "tests/release/$1"
+  grep -v "^#" "tests/release/$1" | sed -e "s/@VERSION@/$version/g" -e "s/@MAJOR@/$major/g"
 }
 
 # Differences are shown; the lists are sorted first.

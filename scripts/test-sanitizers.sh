@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The unit tests under the sanitizers: the whole suite under AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer (the exhausted-memory tests
 # among them, whose every leak LeakSanitizer reports at exit), then the thread

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Mirvane.dll for x64 and x86 with MinGW-w64 (presets windows-x64 and
 # windows-x86) and runs the Wine tests of both. Exits non-zero when a build or
 # a test fails; both architectures are tried either way.

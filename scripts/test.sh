@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds everything and runs every test: the native
 # unit tests, the sanitizer and fuzzing runs, the Windows builds under Wine,
 # the installed library with the examples and the release archives, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The class object through which COM creates evaluators, and the two entry
 // points that hand it out and tell whether the module may be unloaded.
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The other notifications need nothing: threads are left announced and ignored.
 #include "dll_main.h"
 

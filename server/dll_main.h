@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's entry function, and the module handle that it keeps for
 // registration, which finds the library's own file through it.
 #ifndef MIRVANE_SERVER_DLL_MAIN_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Self-registration: the component's entries as one table, the two drivers that
 // write and remove them under a root of classes, the depth-first removal of a
 // tree, and the three entry points.

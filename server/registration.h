@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Self-registration: the registry entries by which COM finds the component
 // class, by CLSID or ProgID, and loads this library, under the classes of every
 // user or of the current one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One entry of a registration: the default value of a key, written so that
 // what the write changed can be taken back, and the reading of such a value.
 //

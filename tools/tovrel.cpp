@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovrel: evaluates arithmetic expressions with the Mirvane library and prints
 // their values, one a line. The options, the exit statuses and the handling of
 // input are described in --help and in tovrel.1.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 set(MINGW_TRIPLET i686-w64-mingw32)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 # Doubles are computed in SSE2 registers, each operation rounded once, as on

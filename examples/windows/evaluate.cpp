@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Evaluates an expression with Mirvane's COM class, from C++, created by its
 // ProgID.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each operation rounded once, on results just off the halfway point between
 // two doubles; the same cases run under Wine on both Windows builds.
 #include <gtest/gtest.h>

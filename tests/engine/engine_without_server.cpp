@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program made of the engine and the platform beneath it and nothing else,
 // so that its build fails as soon as the engine needs anything of the server
 // or of module/. It evaluates one expression through TovrelExpr.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The evaluator's COM identity, reference count and the module's object count.
 #include <new>
 

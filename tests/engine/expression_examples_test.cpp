@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The worked examples of the expression language: infix text, postfix text and
 // value of each expression, through one evaluator as a client drives it.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Once the infix text is written, the postfix text copies its number texts; it
 // must be the same text as one written afresh from the postfix tokens.
 #include <random>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stage chain: each stage runs once per expression, on demand, through the
 // interface's slots; and what a reset leaves behind.
 #include <gtest/gtest.h>

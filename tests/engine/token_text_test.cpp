@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Token texts and the joining of token lists.
 #include <limits>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flat export.
 #include <clocale>
 #include <cmath>

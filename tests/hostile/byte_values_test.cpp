@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every one of the 256 byte values, alone, between two digits and all together,
 // bytes from 0x80 up included (a char is signed here, so these are the negative
 // ones that a careless table look-up reads before its start).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A million levels of parentheses, brackets, braces and signs: the right value
 // and texts, no recursion on the depth (a deep one would overflow the stack),
 // and memory in proportion to the text. The sizes are such that a quadratic

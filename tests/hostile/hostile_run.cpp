@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hostile_run.h"
 
 #include "allocation_control.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One hostile text run through a new evaluator, weighed as it runs.
 #ifndef MIRVANE_TESTS_HOSTILE_HOSTILE_RUN_H
 #define MIRVANE_TESTS_HOSTILE_HOSTILE_RUN_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expressions of 100 MB: a sum of twenty million tokens, a sea of whitespace
 // around a short sum, and a single number of a hundred million digits. Each
 // gives its value and texts in memory proportional to its size. The texts are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers of a million digits, and exponents of a million digits: read as the C
 // library's strtod reads them (with 'd' as 'e'), written with six digits, in
 // bounded memory.

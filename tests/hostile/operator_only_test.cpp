@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts of operator characters alone: every such text of up to four characters,
 // and runs of a million. No operand is there, so every value is 0 or, from a
 // division of 0 by 0, NaN; every character gives one token, an operator or the

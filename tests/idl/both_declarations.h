@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * The declarations that widl makes from include/mirvane.idl, under names of
  * their own (Idl...), beside those of include/mirvane.h, so that one

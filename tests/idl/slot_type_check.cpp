@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compiled, never run: the build fails unless the C++ form of the interface
 // that widl makes from mirvane.idl has the identifiers of mirvane.h, derives
 // from IUnknown as it does, and gives every slot after IUnknown's the same

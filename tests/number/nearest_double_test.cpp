@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer rounding behind the quick number reading: its table of powers
 // of five, its wide multiplication, and its answers at the borders of what it
 // can decide, each held to the C library's conversion.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host process whose locale writes decimals with a comma must not change
 // how numbers are read from an expression or written into its token texts.
 #include <gtest/gtest.h>

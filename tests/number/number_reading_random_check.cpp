@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The long check of the integer rounding of number reading against the C
 // library's strtod, on as many random cases as asked for, spread over threads:
 //

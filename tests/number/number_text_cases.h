@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Doubles that put the quick rounding of number texts to the test where it is
 // most likely to go wrong, shared by the unit test and the long check.
 #ifndef MIRVANE_TESTS_NUMBER_NUMBER_TEXT_CASES_H

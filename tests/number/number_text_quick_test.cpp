@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quick rounding of number texts against the 17-digit one, byte for byte,
 // on a few million doubles picked where a flaw in the quick path would show.
 #include <gtest/gtest.h>

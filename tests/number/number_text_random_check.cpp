@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The long check of the quick rounding of number texts against the 17-digit
 // one, on as many random cases as asked for, spread over threads:
 //

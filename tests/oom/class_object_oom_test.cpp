@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DllGetClassObject and CreateInstance when the storage of their object cannot
 // be had: E_OUTOFMEMORY, the caller's pointer untouched, nothing counted or held.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole client run, from DllGetClassObject to the last Release, with memory
 // running out at each of its allocations in turn: every step either works or
 // reports exhausted memory by its own means, and nothing is left behind.

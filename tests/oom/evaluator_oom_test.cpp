@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A COM-created evaluator when memory runs out inside its calls: each text is
 // the right one or empty, each value the right one or NaN; once memory is back,
 // a stage that was abandoned runs again, and the next SetExpression works.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expressions for the exhausted-memory tests: worked examples, and texts that
 // make each container of the engine grow past what it holds without the heap.
 #ifndef MIRVANE_TESTS_OOM_OOM_TEXTS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TovrelExpr when memory runs out at any one allocation of its run, or for good.
 #include <cmath>
 #include <string>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails unless the shared library LIBRARY defines exactly the dynamic symbols
 # named in EXPECTED, a comma-separated list, each in the version node
 # VERSION_NODE (name@@VERSION_NODE), beside the node's own symbol.

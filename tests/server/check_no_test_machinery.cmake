@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when the shared library LIBRARY defines a symbol whose demangled name
 # holds MARK, the namespace of the test build of the stand-ins, or when WITNESS,
 # a library built with that test build, defines none: a listing without such

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The class factory and the two COM entry points, as COM drives them.
 #include <gtest/gtest.h>
 

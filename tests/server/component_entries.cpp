@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "component_entries.h"
 
 #include <cstring>

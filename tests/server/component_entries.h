@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The component's registry entries as the tests expect them, written out
 // independently of the code that writes them.
 #ifndef MIRVANE_TESTS_SERVER_COMPONENT_ENTRIES_H

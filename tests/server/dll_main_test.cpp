@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's entry function keeps the module handle at process attach only.
 #include <gtest/gtest.h>
 

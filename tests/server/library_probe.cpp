@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The probe: a shared library built from the same objects as libmirvane.so,
 // which also exports a view of what stays hidden inside the library, so that a
 // test can load it as any program loads the library and then look inside.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library as a program loads it: the loader stand-in announces it to
 // DllMain with its own handle, registration finds its real path from there,
 // and only the six names are reached from outside.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loader stand-in's answer for a module's file, and the UTF-8 to UTF-16
 // conversion behind it.
 #include <gtest/gtest.h>

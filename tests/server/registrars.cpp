@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registrars.h"
 
 namespace mirvane {

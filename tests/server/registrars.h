@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two ways to register the component, each with its way back: regsvr32's
 // DllRegisterServer and DllUnregisterServer under HKEY_CLASSES_ROOT, and
 // DllInstall with "user" under HKEY_CURRENT_USER\Software\Classes.

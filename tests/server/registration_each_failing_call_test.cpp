@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registration and unregistration when any one registry call fails, each call
 // in turn, under both roots and over registries laid out in several ways: no
 // key is left open, a registration that fails leaves the registry exactly as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registration and unregistration when registry calls fail: a registration
 // stops at the first entry that fails and takes back what it wrote; an
 // unregistration still attempts every tree; both report the failure.

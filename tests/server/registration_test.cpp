@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registration and unregistration over the in-memory registry, for every user
 // and for the current one, when every registry call succeeds.
 #include <map>

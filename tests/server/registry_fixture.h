@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every registry test starts from an empty in-memory registry and must leave
 // no key open.
 #ifndef MIRVANE_TESTS_SERVER_REGISTRY_FIXTURE_H

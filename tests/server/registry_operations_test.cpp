@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operations beneath registration: at the edges of their buffers, and
 // taking an entry back over what was found before it was written.
 #include <cstring>

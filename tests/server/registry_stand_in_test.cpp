@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-memory registry behaves as the Windows registry does for the calls
 // that registration makes.
 #include <string>

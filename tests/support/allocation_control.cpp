@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The replaced global allocation functions. Every form of operator new and
 // operator delete is replaced, so that no allocation of the library or of the
 // standard library escapes the gate, and all of them share malloc and free.

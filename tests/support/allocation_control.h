@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A test program that links allocation_control.cpp has the global allocation
 // functions replaced, so that its tests can steer and weigh every allocation of
 // the code under test: make one fail as it does when memory is exhausted, hold

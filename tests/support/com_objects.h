@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Objects made the way a COM client makes them on a system without COM: the
 // class object from DllGetClassObject, then IClassFactory::CreateInstance.
 #ifndef MIRVANE_TESTS_SUPPORT_COM_OBJECTS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host process whose locale writes decimals with a comma, for as long as a
 // CommaLocale lives: the first installed one of a few such locales becomes the
 // global locale of both C and C++, and the locales that were global before

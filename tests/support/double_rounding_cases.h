@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Operations whose exact result lies just above or just below the halfway
  * point between two neighbouring doubles: rounded once, as IEEE 754 double

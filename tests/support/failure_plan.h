@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which allocation of a run fails, and a loop that lets each one fail in turn.
 #ifndef MIRVANE_TESTS_OOM_FAILURE_PLAN_H
 #define MIRVANE_TESTS_OOM_FAILURE_PLAN_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many threads, each with factories and evaluators of its own, made, used and
 // destroyed side by side: right values, and every object gone afterwards.
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LockServer from many threads at once: every lock and unlock is counted, in
 // whatever order they come, and the module is unloadable once they balance.
 #include <thread>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // References to one object taken and dropped on many threads at once: the
 // counts stay right and the object is destroyed exactly once, by the last.
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Holds threads until all of them have arrived, so that they set off together.
 #ifndef MIRVANE_TESTS_THREADS_START_LINE_H
 #define MIRVANE_TESTS_THREADS_START_LINE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expressions with their values, for the tests that evaluate on many threads.
 #ifndef MIRVANE_TESTS_THREADS_THREAD_TEXTS_H
 #define MIRVANE_TESTS_THREADS_THREAD_TEXTS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TovrelExpr on many threads at once: the right values, the object count back
 // where it was, and a module that cannot be unloaded while a call runs.
 #include <algorithm>

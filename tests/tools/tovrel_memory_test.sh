@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # tovrel in a limited address space (the shell's ulimit -v, which sets
 # RLIMIT_AS for the program it starts). From a small limit to a large one, a
 # line that does not fit in what is left, or that the library cannot evaluate

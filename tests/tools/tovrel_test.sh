@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The tovrel command: values, options, inputs, errors and exit statuses.
 #
 #   tests/tools/tovrel_test.sh COMMAND...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creates the evaluator as a registration-free COM client does, with nothing
 // in the registry: an activation context names the class, from the assembly
 // manifest of Mirvane.dll.

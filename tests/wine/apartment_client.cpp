@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The apartment rule, as a client meets it. The class is registered without a
 // threading model, so COM makes its objects in the main single-threaded
 // apartment (the first thread that called CoInitialize). Another apartment

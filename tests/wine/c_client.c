@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * A COM client written in C: the evaluator through the lpVtbl form of the
  * public header, created by the COM run time from the registry.

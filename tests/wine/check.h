@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * The checks of the Wine client programs, for C and C++. A failed check says
  * what it expected; the program's exit status tells whether any failed.

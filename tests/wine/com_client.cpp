@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives Mirvane.dll as a COM client does: it finds the library only through
 // the registry and the COM run time, and never links to it.
 //

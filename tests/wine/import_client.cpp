@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls TovrelExpr as a program linked to Mirvane.dll's import library does:
 // the loader maps the DLL, found beside the program, before main runs.
 #include <windows.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * Checks, bit for bit, that Mirvane.dll rounds each operation once, as IEEE 754
  * double arithmetic does, and that a double comes back from its slots and

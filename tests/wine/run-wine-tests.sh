@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Wine tests of one Windows build of Mirvane.dll: the export and import
 # tables and the README's Windows samples, then, in a fresh Wine prefix,
 # registration-free activation through manifests while nothing is registered,

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * volatile_key KEY TEXT: creates KEY, a path that starts with HKCR\ or HKCU\,
  * as a volatile key whose default value is TEXT. Below a volatile key no

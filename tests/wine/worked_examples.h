@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Expressions with their token texts and values, as every client checks them. */
 #ifndef MIRVANE_TESTS_WINE_WORKED_EXAMPLES_H
 #define MIRVANE_TESTS_WINE_WORKED_EXAMPLES_H
