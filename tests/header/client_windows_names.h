@@ -42,6 +42,7 @@ extern const GUID IID_IClassFactory;
 #define E_NOINTERFACE "no such interface"
 #define E_POINTER "no pointer"
 #define E_OUTOFMEMORY "no memory"
+#define E_INVALIDARG "wrong argument"
 #define E_FAIL "failed"
 #define CLASS_E_NOAGGREGATION "alone"
 #define CLASS_E_CLASSNOTAVAILABLE "no such class"
