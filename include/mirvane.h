@@ -112,6 +112,9 @@ struct MirvaneIUnknown {
                                                                   void** ppv) = 0;
   virtual MirvaneULONG MIRVANE_STDMETHODCALLTYPE AddRef() = 0;
   virtual MirvaneULONG MIRVANE_STDMETHODCALLTYPE Release() = 0;
+
+ protected:
+  ~MirvaneIUnknown() = default;
 };
 
 struct MirvaneIClassFactory : public MirvaneIUnknown {
@@ -119,6 +122,9 @@ struct MirvaneIClassFactory : public MirvaneIUnknown {
                                                                   MirvaneREFIID riid,
                                                                   void** ppv) = 0;
   virtual MirvaneHRESULT MIRVANE_STDMETHODCALLTYPE LockServer(MirvaneBOOL lock) = 0;
+
+ protected:
+  ~MirvaneIClassFactory() = default;
 };
 
 #else
@@ -187,7 +193,8 @@ MIRVANE_GUID_CONSTANT MirvaneCLSID CLSID_ExpressionTovrel MIRVANE_UNUSED_CONSTAN
 
 /*
  * The eleven slots, in this order, are the binary interface: no slot may be
- * added, moved or removed, and implementations have no virtual destructor.
+ * added, moved or removed, and implementations have no virtual destructor
+ * (an object goes with its last Release, never by delete).
  */
 struct IExpressionEvaluator : public MirvaneIUnknown {
   virtual void MIRVANE_STDMETHODCALLTYPE Reset() = 0;
@@ -198,6 +205,9 @@ struct IExpressionEvaluator : public MirvaneIUnknown {
   virtual const char* MIRVANE_STDMETHODCALLTYPE GetInfixText() = 0;
   virtual const char* MIRVANE_STDMETHODCALLTYPE GetPostfixText() = 0;
   virtual double MIRVANE_STDMETHODCALLTYPE Evaluate() = 0;
+
+ protected:
+  ~IExpressionEvaluator() = default;
 };
 
 #else
