@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mirvane.h"
+#include "windows_api.h"
 
 namespace mirvane {
 
