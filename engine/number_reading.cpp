@@ -26,7 +26,8 @@ bool IsExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 
 // Where the parts of one number stand in the text. The mantissa runs from
 // first to mantissaEnd and holds at least one digit; point is its '.' or
 // mantissaEnd. The exponent's value is read while it is scanned; without an
-// exponent, exponentLetter is '\0', exponent 0 and end is mantissaEnd. The first significant digits
+// exponent, exponentLetter is '\0', exponent 0 and end is mantissaEnd. stop is the
+// character at which the scan stopped. The first significant digits
 // of the mantissa are also kept as an integer, significand, for the exact arithmetic below;
 // significandDigits counts them all, fractionDigits the digits behind the point, and droppedNonZero
 // tells whether a digit left out of significand is not zero.
@@ -38,6 +39,7 @@ struct NumberSyntax {
   char exponentLetter;
   std::int64_t exponent;
   const char* end;
+  const char* stop;
   std::uint64_t significand;
   std::int64_t significandDigits;
   std::int64_t fractionDigits;
@@ -77,6 +79,7 @@ void ScanExponent(NumberSyntax& syntax) {
   const char letter = *p++;
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
+  syntax.stop = p;
   if (!IsDigit(*p)) return;
   std::int64_t magnitude = 0;
   for (; IsDigit(*p); ++p) {
@@ -89,6 +92,7 @@ void ScanExponent(NumberSyntax& syntax) {
   syntax.exponentLetter = letter;
   syntax.exponent = negative ? -magnitude : magnitude;
   syntax.end = p;
+  syntax.stop = p;
 }
 
 bool ScanNumber(const char* text, NumberSyntax& syntax) {
@@ -110,6 +114,7 @@ bool ScanNumber(const char* text, NumberSyntax& syntax) {
     syntax.fractionDigits = p - fraction;
     hasDigit = hasDigit || p != fraction;
   }
+  syntax.stop = p;
   if (!hasDigit) return false;
   syntax.mantissaEnd = p;
   syntax.exponentLetter = '\0';
@@ -229,9 +234,11 @@ std::optional<double> TryConvertQuickly(const NumberSyntax& syntax) {
 
 }  // namespace
 
-double ReadNumber(const char* text) {
+double ReadNumber(const char* text, const char** stop) {
   NumberSyntax syntax;
-  if (!ScanNumber(text, syntax)) return 0.0;
+  const bool found = ScanNumber(text, syntax);
+  *stop = syntax.stop;
+  if (!found) return 0.0;
   if (const std::optional<double> magnitude = TryConvertQuickly(syntax)) {
     return Signed(syntax, *magnitude);
   }
@@ -239,6 +246,11 @@ double ReadNumber(const char* text) {
     return ConvertRewritten(syntax);
   }
   return Convert(syntax, syntax.first, syntax.end);
+}
+
+double ReadNumber(const char* text) {
+  const char* stop;
+  return ReadNumber(text, &stop);
 }
 
 }  // namespace mirvane

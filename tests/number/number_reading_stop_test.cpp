@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// Where ReadNumber stops: at the first character that does not fit the number
+// where it stands, an exponent letter and its sign without digits behind them
+// counting as looked at.
+#include "number_reading.h"
+
+#include <gtest/gtest.h>
+
+namespace mirvane {
+namespace {
+
+struct StopCase {
+  const char* text;
+  int stop;
+};
+
+const StopCase kStopCases[] = {
+    {"", 0},        {"12", 2},     {"12+3", 2},  {"12 ", 2},   {"-3)", 2},   {"- 3", 1},
+    {"-", 1},       {"+", 1},      {"abc", 0},   {".", 1},     {". 5", 1},   {".5x", 2},
+    {"1.5.2", 3},   {"5.", 2},     {"1e5", 3},   {"1e", 2},    {"1e ", 2},   {"1e+", 3},
+    {"1e+ 5", 3},   {"1e+x", 3},   {"1E-7*", 4}, {"1d2", 3},   {"1D+2/", 4}, {"1ee", 2},
+    {"\v\f 3+", 4}, {" \t-2 ", 4}, {"0x1A", 1},  {"1e5e6", 3}, {"007", 3},   {"1e--2", 3},
+};
+
+class NumberReadingStopTest : public testing::TestWithParam<StopCase> {};
+
+TEST_P(NumberReadingStopTest, StopsAtTheFirstCharacterThatDoesNotFit) {
+  const char* stop = nullptr;
+  const double value = ReadNumber(GetParam().text, &stop);
+  EXPECT_EQ(stop - GetParam().text, GetParam().stop);
+  EXPECT_EQ(value, ReadNumber(GetParam().text)) << "the same value either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NumberReadingStopTest, testing::ValuesIn(kStopCases));
+
+}  // namespace
+}  // namespace mirvane
