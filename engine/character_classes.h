@@ -11,7 +11,9 @@ namespace mirvane {
 inline constexpr char kOperatorChars[] = "+-*/{}[]()";
 inline constexpr char kWhitespaceChars[] = " \r\n\t";
 
-enum class CharClass : std::uint8_t { kPlain, kOperator, kWhitespace };
+// kEnd is the terminating zero alone. The classes below kOperator are those
+// that a walk over an operand passes by.
+enum class CharClass : std::uint8_t { kPlain, kWhitespace, kOperator, kEnd };
 
 struct CharClassTable {
   CharClass classes[256];
@@ -20,6 +22,7 @@ struct CharClassTable {
 constexpr CharClassTable MakeCharClassTable() {
   CharClassTable table{};
   for (int i = 0; i < 256; ++i) table.classes[i] = CharClass::kPlain;
+  table.classes[0] = CharClass::kEnd;
   for (const char* c = kOperatorChars; *c != '\0'; ++c) {
     table.classes[static_cast<unsigned char>(*c)] = CharClass::kOperator;
   }
@@ -31,7 +34,6 @@ constexpr CharClassTable MakeCharClassTable() {
 
 inline constexpr CharClassTable kCharClassTable = MakeCharClassTable();
 
-// The terminating zero is a plain character here; callers stop at it first.
 inline CharClass ClassOf(char c) noexcept {
   return kCharClassTable.classes[static_cast<unsigned char>(c)];
 }

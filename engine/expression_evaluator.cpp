@@ -2,9 +2,6 @@
 // Construction, destruction, the reset and the two text getters.
 #include "expression_evaluator.h"
 
-#include <cstring>
-#include <new>
-
 #include "character_classes.h"
 #include "module_counts.h"
 #include "token_text.h"
@@ -20,12 +17,15 @@ const char* TextOrEmpty(const std::string& text) noexcept {
   return text.empty() ? "" : text.c_str();
 }
 
-char* CopyText(const char* text) noexcept {
-  if (text == nullptr) return nullptr;
-  const std::size_t size = std::strlen(text) + 1;
-  char* copy = new (std::nothrow) char[size];
-  if (copy != nullptr) std::memcpy(copy, text, size);
-  return copy;
+// Empties text and gives back its storage. A text that holds none of its own,
+// the one of an object whose texts were never asked for, needs no call to the
+// library for that.
+void ReleaseText(std::string& text) noexcept {
+  if (text.capacity() > std::string().capacity()) {
+    std::string().swap(text);
+  } else {
+    text.clear();
+  }
 }
 
 }  // namespace
@@ -42,6 +42,8 @@ ExpressionEvaluator::ExpressionEvaluator() noexcept
       result(0.0),
       stageAbandoned(false),
       expressionLost(false),
+      infixSource(nullptr),
+      postfixUnbuilt(false),
       countStripe(0) {
   countStripe = AddObject(this);
 }
@@ -50,27 +52,32 @@ ExpressionEvaluator::~ExpressionEvaluator() {
   ClearStateOfReset();
   TokenList().swap(postfixTokens);
   TokenList().swap(infixTokens);
+  expressionTexts.Free();
   // Last, so that the module stays loaded until everything above is released.
   RemoveObject(countStripe);
 }
 
+// The expression's storage stays for the next text, and so does the text that
+// unbuilt lists come from.
 void ExpressionEvaluator::ClearStateOfReset() noexcept {
-  delete[] expression;
   expression = nullptr;
   whitespaceRemoved = false;
   tokenized = false;
   postfixBuilt = false;
   evaluated = false;
   expressionLost = false;
-  std::string().swap(infixText);
-  std::string().swap(postfixText);
+  ReleaseText(infixText);
+  ReleaseText(postfixText);
 }
 
 void STDMETHODCALLTYPE ExpressionEvaluator::Reset() noexcept { ClearStateOfReset(); }
 
+// Copied before the reset: text may be one of this object's own texts. The
+// copy goes where the reset of a derived class still finds the old text, and
+// never over the text of unbuilt lists (which only the class's own objects
+// have, whose reset reads no text).
 void STDMETHODCALLTYPE ExpressionEvaluator::SetExpression(const char* text) noexcept {
-  // Copied before the reset: text may be one of this object's own texts.
-  char* copy = CopyText(text);
+  char* copy = expressionTexts.Copy(text, infixSource, expression);
   Reset();
   expression = copy;
   expressionLost = text != nullptr && copy == nullptr;
@@ -83,31 +90,37 @@ void STDMETHODCALLTYPE ExpressionEvaluator::SetExpression(const char* text) noex
 // written.
 const char* STDMETHODCALLTYPE ExpressionEvaluator::GetInfixText() noexcept {
   if (!tokenized) Tokenize();
-  if (tokenized && infixText.empty()) WriteText(infixTokens, nullptr, infixText);
+  if (tokenized && infixText.empty()) WriteInfixText();
   return TextOrEmpty(infixText);
+}
+
+const char* STDMETHODCALLTYPE ExpressionEvaluator::GetPostfixText() noexcept {
+  if (!postfixBuilt) ConvertToPostfix();
+  if (postfixBuilt && postfixText.empty()) WritePostfixText();
+  return TextOrEmpty(postfixText);
+}
+
+void ExpressionEvaluator::WriteInfixText() noexcept {
+  try {
+    BuildInfixTokens();
+    JoinTokens(infixTokens, infixText);
+  } catch (...) {
+    infixText.clear();
+  }
 }
 
 // While tokenized is set too, both lists belong to the current expression and
 // the postfix numbers stand in the infix text, in the same order.
-const char* STDMETHODCALLTYPE ExpressionEvaluator::GetPostfixText() noexcept {
-  if (!postfixBuilt) ConvertToPostfix();
-  if (postfixBuilt && postfixText.empty()) {
-    const bool infixTextWritten = tokenized && !infixText.empty();
-    WriteText(postfixTokens, infixTextWritten ? &infixText : nullptr, postfixText);
-  }
-  return TextOrEmpty(postfixText);
-}
-
-void ExpressionEvaluator::WriteText(const TokenList& list, const std::string* numberTexts,
-                                    std::string& text) noexcept {
+void ExpressionEvaluator::WritePostfixText() noexcept {
   try {
-    if (numberTexts != nullptr) {
-      JoinTokensReusingNumberTexts(list, *numberTexts, text);
+    BuildPostfixTokens();
+    if (tokenized && !infixText.empty()) {
+      JoinTokensReusingNumberTexts(postfixTokens, infixText, postfixText);
     } else {
-      JoinTokens(list, text);
+      JoinTokens(postfixTokens, postfixText);
     }
   } catch (...) {
-    text.clear();
+    postfixText.clear();
   }
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "com_base.h"
+#include "expression_texts.h"
 #include "mirvane.h"
 #include "module_counts.h"
-#include "small_stack.h"
 #include "token.h"
 
 namespace mirvane {
@@ -16,6 +16,12 @@ namespace mirvane {
 // The stages run on demand, each at most once per expression, and reach one
 // another only through the interface's slots, so that a derived class that
 // overrides a stage has its override used by the whole chain.
+//
+// Evaluate on a text whose stages have not run computes the value in one pass
+// over the text, with no token list built, when the stages are the class's own.
+// It sets the flags of all four stages, as the chain would, and leaves the lists
+// unbuilt: whatever needs them later (a text getter, or the conversion after a
+// Reset) builds them from the text, which the object keeps until then.
 //
 // No C++ exception leaves a slot: a stage that runs out of memory leaves its own
 // flag clear and its text empty, and Evaluate then answers a quiet NaN, as it
@@ -44,17 +50,16 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   bool IsWhitespaceChar(char c) const noexcept;
 
  private:
-  using OperatorStack = SmallStack<char, 64>;
-
-  static int OperatorRelation(char stacked, char incoming) noexcept;
-  static void CloseOperators(OperatorStack& stack, TokenList& output, char closing);
-
-  static void WriteText(const TokenList& list, const std::string* numberTexts,
-                        std::string& text) noexcept;
   void ClearStateOfReset() noexcept;
   void TokenizeExpressionText();
+  void BuildInfixTokens();
+  void BuildPostfixTokens();
   void ConvertInfixTokens();
   double EvaluatePostfixTokens() const;
+  bool TakesOnePass() const noexcept;
+  double EvaluateInOnePass() noexcept;
+  void WriteInfixText() noexcept;
+  void WritePostfixText() noexcept;
 
   LONG volatile refCount;
   char* expression;
@@ -73,6 +78,15 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   bool stageAbandoned;
   // The text of the last SetExpression could not be copied for lack of memory.
   bool expressionLost;
+  // Where expression points: storage kept from one expression to the next.
+  ExpressionTexts expressionTexts;
+  // Not null while infixTokens are not built: they are the tokens of this text,
+  // read with its whitespace skipped (it is kept in expressionTexts).
+  const char* infixSource;
+  // postfixTokens are not built: they are the postfix order of infixTokens.
+  // Only a one-pass Evaluate sets it, together with evaluated, so Evaluate never
+  // meets it; Reset leaves it to the next conversion, which clears it.
+  bool postfixUnbuilt;
   // The stripe of the module's object count that this evaluator raised.
   ObjectStripe countStripe;
 };

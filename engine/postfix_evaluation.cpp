@@ -1,74 +1,68 @@
 // SPDX-License-Identifier: MIT
-// The last stage: the postfix tokens run on a stack of doubles.
-#include "postfix_evaluation.h"
-
+// The last stage: the value, from the postfix token list or in one pass.
 #include <limits>
+#include <typeinfo>
 
-#include "double_arithmetic.h"
 #include "expression_evaluator.h"
-#include "small_stack.h"
+#include "one_pass_value.h"
+#include "postfix_evaluation.h"
 
 namespace mirvane {
 
-double ApplyOperator(double left, char op, double right) noexcept {
-  switch (op) {
-    case '+':
-      return left + right;
-    case '-':
-      return left - right;
-    case '*':
-      return left * right;
-    case '/':
-      return left / right;
-    default:
-      return 0.0;
-  }
-}
+namespace {
+
+double NotANumber() noexcept { return std::numeric_limits<double>::quiet_NaN(); }
+
+}  // namespace
 
 double STDMETHODCALLTYPE ExpressionEvaluator::Evaluate() noexcept {
   if (evaluated) return result;
-  if (expressionLost) return std::numeric_limits<double>::quiet_NaN();
+  if (expressionLost) return NotANumber();
+  if (TakesOnePass()) return EvaluateInOnePass();
   stageAbandoned = false;
   if (!tokenized) Tokenize();
   if (!stageAbandoned && !postfixBuilt) ConvertToPostfix();
-  if (stageAbandoned) return std::numeric_limits<double>::quiet_NaN();
+  if (stageAbandoned) return NotANumber();
   double value;
   try {
     value = EvaluatePostfixTokens();
   } catch (...) {
-    return std::numeric_limits<double>::quiet_NaN();
+    return NotANumber();
   }
   result = value;
   evaluated = true;
   return value;
 }
 
-namespace {
-
-using OperandStack = SmallStack<double, 32>;
-
-// A missing operand counts as 0.0, as the tokenizer reads a missing number as 0.
-double PopOperand(OperandStack& operands) noexcept {
-  if (operands.empty()) return 0.0;
-  const double top = operands.top();
-  operands.pop();
-  return top;
+double ExpressionEvaluator::EvaluatePostfixTokens() const {
+  PostfixEvaluation evaluation;
+  FeedTokens(postfixTokens, evaluation);
+  return evaluation.Value();
 }
 
-}  // namespace
+// The chain would run every stage, each for the first time. An object of a
+// derived class may have any stage overridden, so its chain always runs.
+bool ExpressionEvaluator::TakesOnePass() const noexcept {
+  return expression != nullptr && !tokenized && typeid(*this) == typeid(ExpressionEvaluator);
+}
 
-double ExpressionEvaluator::EvaluatePostfixTokens() const {
-  OperandStack operands;
-  for (const Token& token : postfixTokens) {
-    if (token.isOperator == 0) {
-      operands.push(token.value);
-      continue;
-    }
-    const double right = PopOperand(operands);
-    const double left = PopOperand(operands);
-    operands.push(ApplyOperator(left, token.op, right));
+// A pass abandoned for lack of memory leaves everything as it was, so that the
+// next Evaluate tries again.
+double ExpressionEvaluator::EvaluateInOnePass() noexcept {
+  double value;
+  try {
+    value = OnePassValue(expression);
+  } catch (...) {
+    return NotANumber();
   }
-  return operands.empty() ? 0.0 : operands.top();
+  whitespaceRemoved = true;
+  tokenized = true;
+  postfixBuilt = true;
+  evaluated = true;
+  infixSource = expression;
+  postfixUnbuilt = true;
+  result = value;
+  return value;
 }
 
 }  // namespace mirvane

@@ -36,6 +36,26 @@ inline void AppendOperatorToken(TokenList& list, char op) {
   token.op = op;
 }
 
+// The output of a stage that builds a list: each token it is given is appended.
+struct TokenListOutput {
+  TokenList& list;
+
+  void Number(double value) { AppendNumberToken(list, value); }
+  void Operator(char op) { AppendOperatorToken(list, op); }
+};
+
+// Gives the tokens of list, front to back, to the next stage.
+template <typename Stage>
+void FeedTokens(const TokenList& list, Stage& stage) {
+  for (const Token& token : list) {
+    if (token.isOperator != 0) {
+      stage.Operator(token.op);
+    } else {
+      stage.Number(token.value);
+    }
+  }
+}
+
 // A token on its own, outside any list.
 inline Token MakeNumberToken(double value) {
   Token token = Token();

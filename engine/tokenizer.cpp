@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The second stage: the stripped text cut into numbers and operator characters.
+// The second stage: the stripped text cut into the infix token list.
 #include <algorithm>
 #include <cstddef>
 
 #include "character_classes.h"
 #include "expression_evaluator.h"
-#include "number_reading.h"
+#include "tokenizer.h"
 
 namespace mirvane {
 
@@ -29,41 +29,37 @@ void STDMETHODCALLTYPE ExpressionEvaluator::Tokenize() noexcept {
 namespace {
 
 // Every number starts the text or follows an operator character, so a text
-// with n operator characters has at most 2n + 1 tokens; one more place is kept
-// for the sentinel of the postfix pass.
+// with n operator characters has at most 2n + 1 tokens.
 std::size_t TokenCapacityFor(const char* text) noexcept {
   std::size_t length = 0;
   std::size_t operators = 0;
-  for (; text[length] != '\0'; ++length) operators += ClassOf(text[length]) == CharClass::kOperator;
-  return std::min(length, 2 * operators + 1) + 1;
+  for (; text[length] != '\0'; ++length) operators += IsOperator(text[length]);
+  return std::min(length, 2 * operators + 1);
+}
+
+template <Blanks blanks>
+void FillTokenList(const char* text, TokenList& list) {
+  list.clear();
+  list.reserve(TokenCapacityFor(text));
+  TokenListOutput output{list};
+  TokenizeText<blanks>(text, output);
 }
 
 }  // namespace
 
-// A '-' is the sign of the number behind it when it stands first or after an
-// operator character other than ')', and no operator character follows it.
-// The decision looks at characters of the text, not at tokens.
+// The text that whitespace removal left, which an override of the removal may
+// have left with whitespace in it.
 void ExpressionEvaluator::TokenizeExpressionText() {
-  infixTokens.clear();
-  infixTokens.reserve(TokenCapacityFor(expression));
-  bool inNumber = false;
-  for (const char* c = expression; *c != '\0'; ++c) {
-    if (IsOperatorChar(*c)) {
-      const bool afterOperand = c != expression && (!IsOperatorChar(c[-1]) || c[-1] == ')');
-      const bool isSign = *c == '-' && !afterOperand && !IsOperatorChar(c[1]);
-      if (isSign) {
-        AppendNumberToken(infixTokens, ReadNumber(c));
-      } else {
-        AppendOperatorToken(infixTokens, *c);
-      }
-      inNumber = isSign;
-    } else if (!inNumber) {
-      // How far the number reaches does not move the walk: the plain
-      // characters after it are skipped until the next operator character.
-      AppendNumberToken(infixTokens, ReadNumber(c));
-      inNumber = true;
-    }
-  }
+  FillTokenList<Blanks::kPlain>(expression, infixTokens);
+  infixSource = nullptr;
+}
+
+// The same tokens as the stage would have made of the text after whitespace
+// removal, since the class's own removal takes out just what is skipped here.
+void ExpressionEvaluator::BuildInfixTokens() {
+  if (infixSource == nullptr) return;
+  FillTokenList<Blanks::kSkipped>(infixSource, infixTokens);
+  infixSource = nullptr;
 }
 
 }  // namespace mirvane

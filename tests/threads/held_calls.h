@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // TovrelExpr calls on threads of their own, each held at its first allocation
-// (the copy of its text, made after its evaluator has been counted) until the
-// test lets it go: calls that are known to be running.
+// (made after its evaluator has been counted) until the test lets it go: calls
+// that are known to be running.
 #ifndef MIRVANE_TESTS_THREADS_HELD_CALLS_H
 #define MIRVANE_TESTS_THREADS_HELD_CALLS_H
 

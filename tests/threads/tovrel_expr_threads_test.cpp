@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,13 @@ namespace mirvane {
 namespace {
 
 constexpr int kThreads = 8;
+
+// 2*(3+4), nested so deeply that the call's stacks outgrow what they keep
+// inline: a call allocates only then, and can be held at that allocation.
+std::string HeldText() {
+  constexpr std::size_t kDepth = 10000;
+  return "2*" + std::string(kDepth, '(') + "3+4" + std::string(kDepth, ')');
+}
 
 TEST(TovrelExprThreadsTest, ManyThreadsGetTheRightValuesAndLeaveTheCountAsItWas) {
   constexpr int kRounds = 200;
@@ -55,7 +63,7 @@ TEST(TovrelExprThreadsTest, DllCanUnloadNowAnswersFalseWhileCallsRun) {
   ASSERT_EQ(DllCanUnloadNow(), S_OK) << "something holds the module before the test";
   const LONG objectsBefore = ObjectCount();
   constexpr int kHeld = 4;
-  HeldCalls held(kHeld, "2*(3+4)");
+  HeldCalls held(kHeld, HeldText());
   ASSERT_TRUE(held.WaitUntilAllHeld()) << "a call finished without allocating";
   EXPECT_EQ(ObjectCount(), objectsBefore + kHeld);
   EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
@@ -130,7 +138,7 @@ class HandOver {
 // poll DllCanUnloadNow: not one poll may answer S_OK.
 TEST(TovrelExprThreadsTest, DllCanUnloadNowPolledOnManyThreadsNeverAnswersOkWhileACallRuns) {
   ASSERT_EQ(DllCanUnloadNow(), S_OK) << "something holds the module before the test";
-  HeldCalls held(1, "2*(3+4)");
+  HeldCalls held(1, HeldText());
   ASSERT_TRUE(held.WaitUntilAllHeld()) << "a call finished without allocating";
 
   const int callers = std::max(4, static_cast<int>(std::thread::hardware_concurrency()));

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+// The conversion's rules: tokens in text order taken in one by one and handed
+// on in postfix order, by operator precedence on a stack of operators.
+#ifndef MIRVANE_ENGINE_POSTFIX_CONVERSION_H
+#define MIRVANE_ENGINE_POSTFIX_CONVERSION_H
+
+#include "small_stack.h"
+
+namespace mirvane {
+
+// Marks the bottom of the operator stack, and the end of the input.
+inline constexpr char kSentinel = '#';
+
+namespace relation_table {
+
+// Rows and columns in this order, the last for every other character.
+inline constexpr char kOperators[] = "#()*/+-";
+inline constexpr int kOther = 7;
+inline constexpr signed char kRelations[8][8] = {
+    // incoming: #   (   )   *   /   +   -  other
+    {0, -1, 2, -1, -1, -1, -1, 2},  // stacked '#'
+    {2, -1, 0, -1, -1, -1, -1, 2},  // stacked '('
+    {1, 2, 1, 1, 1, 1, 1, 2},       // stacked ')'
+    {1, -1, 1, 1, 1, 1, 1, 2},      // stacked '*'
+    {1, -1, 1, 1, 1, 1, 1, 2},      // stacked '/'
+    {1, -1, 1, -1, -1, 1, 1, 2},    // stacked '+'
+    {1, -1, 1, -1, -1, 1, 1, 2},    // stacked '-'
+    {2, 2, 2, 2, 2, 2, 2, 2},       // stacked other
+};
+
+struct IndexTable {
+  unsigned char indices[256];
+};
+
+constexpr IndexTable MakeIndexTable() {
+  IndexTable table{};
+  for (int i = 0; i < 256; ++i) table.indices[i] = kOther;
+  for (int i = 0; kOperators[i] != '\0'; ++i) {
+    table.indices[static_cast<unsigned char>(kOperators[i])] = static_cast<unsigned char>(i);
+  }
+  return table;
+}
+
+inline constexpr IndexTable kIndex = MakeIndexTable();
+
+}  // namespace relation_table
+
+// -1: push the incoming operator; 0: the two close each other; 1: output the
+// stacked operator first; 2: no relation.
+inline int OperatorRelation(char stacked, char incoming) noexcept {
+  const int row = relation_table::kIndex.indices[static_cast<unsigned char>(stacked)];
+  const int column = relation_table::kIndex.indices[static_cast<unsigned char>(incoming)];
+  return relation_table::kRelations[row][column];
+}
+
+// Only operators are stacked, and an operator token is all made by its
+// character, so the stack holds characters. Output takes Number(double) and
+// Operator(char), as this class does.
+template <typename Output>
+class PostfixConversion {
+ public:
+  explicit PostfixConversion(Output& output) : output(output) { stack.push(kSentinel); }
+
+  void Number(double value) { output.Number(value); }
+
+  // Brackets, braces and any other character find 2 everywhere: dropped.
+  void Operator(char c) {
+    if (c == ')') {
+      Close(c);
+      return;
+    }
+    const int relation = OperatorRelation(stack.top(), c);
+    if (relation == 1) {
+      do {
+        OutputTop();
+      } while (OperatorRelation(stack.top(), c) == 1);
+    }
+    if (relation == 1 || relation == -1) stack.push(c);
+  }
+
+  // The end of the input: every operator still stacked is output.
+  void Finish() { Close(kSentinel); }
+
+ private:
+  void OutputTop() {
+    output.Operator(stack.top());
+    stack.pop();
+  }
+
+  // Outputs stacked operators for a closing '#' or ')' until the relation is
+  // 0, then drops the closing pair. A ')' that meets the sentinel has no '(' to
+  // close: it is dropped and the sentinel stays for the end of the input.
+  void Close(char closing) {
+    for (;;) {
+      const char top = stack.top();
+      if (OperatorRelation(top, closing) == 0) {
+        stack.pop();
+        return;
+      }
+      if (closing == ')' && top == kSentinel) return;
+      OutputTop();
+    }
+  }
+
+  Output& output;
+  SmallStack<char, 64> stack;
+};
+
+}  // namespace mirvane
+
+#endif

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// The tokenizer's rules: a text cut into numbers and operator characters, each
+// handed to the next stage as soon as it is found.
+#ifndef MIRVANE_ENGINE_TOKENIZER_H
+#define MIRVANE_ENGINE_TOKENIZER_H
+
+#include "character_classes.h"
+#include "number_reading.h"
+#include "number_reading_without_blanks.h"
+
+namespace mirvane {
+
+// What a walk makes of the whitespace characters. The stage walks the text that
+// whitespace removal left, where they are plain characters (an override of the
+// removal may have left some); a text read in place has them skipped, so that
+// the walk sees just what it would see after the removal.
+enum class Blanks { kPlain, kSkipped };
+
+inline bool IsOperator(char c) noexcept { return ClassOf(c) == CharClass::kOperator; }
+
+template <Blanks blanks>
+const char* SkipBlanks(const char* c) noexcept {
+  if constexpr (blanks == Blanks::kSkipped) {
+    while (ClassOf(*c) == CharClass::kWhitespace) ++c;
+  }
+  return c;
+}
+
+template <Blanks blanks>
+double ReadNumberAt(const char* c, const char* operandEnd) {
+  if constexpr (blanks == Blanks::kSkipped) {
+    return ReadNumberWithoutBlanks(c, operandEnd);
+  } else {
+    return ReadNumber(c);
+  }
+}
+
+// To the next operator character or the end; whitespace characters are
+// skipped either way.
+inline const char* SkipToOperator(const char* c) noexcept {
+  while (ClassOf(*c) < CharClass::kOperator) ++c;
+  return c;
+}
+
+// A '-' is the sign of the number behind it when it stands first or after an
+// operator character other than ')', and no operator character follows it.
+// The decision looks at characters of the text, not at tokens. How far a
+// number reaches does not move the walk: the characters after its first one
+// are skipped up to the next operator character, so that the sign of an
+// exponent is read once more, as an operator.
+template <Blanks blanks, typename Stage>
+void TokenizeText(const char* c, Stage& next) {
+  bool afterOperand = false;
+  for (c = SkipBlanks<blanks>(c); *c != '\0'; c = SkipBlanks<blanks>(c)) {
+    if (IsOperator(*c) && (*c != '-' || afterOperand || IsOperator(*SkipBlanks<blanks>(c + 1)))) {
+      next.Operator(*c);
+      afterOperand = *c == ')';
+      ++c;
+    } else {
+      const char* operandEnd = SkipToOperator(c + 1);
+      next.Number(ReadNumberAt<blanks>(c, operandEnd));
+      afterOperand = true;
+      c = operandEnd;
+    }
+  }
+}
+
+}  // namespace mirvane
+
+#endif
