@@ -103,6 +103,45 @@ TEST(StageChainTest, AnOverrideIsUsedByTheWholeChain) {
   EXPECT_EQ(evaluator.Evaluate(), 3.0);
 }
 
+// A stage that does nothing leaves its list as a new object has it, empty:
+// Evaluate honours it, and so finds an empty postfix list, whose value is 0.
+TEST(StageChainTest, EvaluateHonoursAStageThatDoesNothing) {
+  class NoTokenizing : public ExpressionEvaluator {
+   public:
+    void STDMETHODCALLTYPE Tokenize() noexcept override {}
+  };
+  class NoConversion : public ExpressionEvaluator {
+   public:
+    void STDMETHODCALLTYPE ConvertToPostfix() noexcept override {}
+  };
+  NoTokenizing noTokenizing;
+  noTokenizing.SetExpression("1+2");
+  EXPECT_EQ(noTokenizing.Evaluate(), 0.0);
+  EXPECT_STREQ(noTokenizing.GetPostfixText(), "");
+  NoConversion noConversion;
+  noConversion.SetExpression("1+2");
+  EXPECT_EQ(noConversion.Evaluate(), 0.0);
+  EXPECT_STREQ(noConversion.GetInfixText(), "[1] + [2]");
+}
+
+// Evaluate computes the value before any list is built; the texts asked for
+// afterwards are those that the stages would have written.
+TEST(StageChainTest, TextsAfterEvaluateAreTheStagesTextsAndStayTheSame) {
+  ExpressionEvaluator evaluator;
+  evaluator.SetExpression(" 2 * ( 3 + 4 ) - 1 000");
+  EXPECT_EQ(evaluator.Evaluate(), -986.0);
+  const char* postfix = evaluator.GetPostfixText();
+  const char* infix = evaluator.GetInfixText();
+  EXPECT_STREQ(infix, "[2] * ( [3] + [4] ) - [1000]");
+  EXPECT_STREQ(postfix, "[2] [3] [4] + * [1000] -");
+  evaluator.RemoveWhitespace();
+  evaluator.Tokenize();
+  evaluator.ConvertToPostfix();
+  EXPECT_EQ(evaluator.Evaluate(), -986.0);
+  EXPECT_EQ(evaluator.GetInfixText(), infix);
+  EXPECT_EQ(evaluator.GetPostfixText(), postfix);
+}
+
 TEST(ResetTest, ANewObjectHasEmptyTextsAndTheValueZero) {
   ExpressionEvaluator evaluator;
   EXPECT_STREQ(evaluator.GetInfixText(), "");
@@ -118,6 +157,26 @@ TEST(ResetTest, TheListsOfTheLastExpressionOutliveAReset) {
   EXPECT_EQ(evaluator.Evaluate(), 3.0);
   EXPECT_STREQ(evaluator.GetInfixText(), "");
   EXPECT_STREQ(evaluator.GetPostfixText(), "[1] [2] +");
+}
+
+// The tokens that a Reset leaves behind are those of the last expression that
+// was tokenized or evaluated, whatever texts were set after it.
+TEST(ResetTest, TheTokensLeftBehindAreThoseOfTheLastTokenizedExpression) {
+  ExpressionEvaluator evaluator;
+  evaluator.SetExpression("1+2");
+  EXPECT_EQ(evaluator.Evaluate(), 3.0);
+  evaluator.SetExpression("3*4");
+  evaluator.SetExpression("5-6");
+  evaluator.Reset();
+  EXPECT_STREQ(evaluator.GetPostfixText(), "[1] [2] +");
+  EXPECT_EQ(evaluator.Evaluate(), 3.0);
+
+  evaluator.SetExpression("7/8");
+  evaluator.Tokenize();
+  evaluator.SetExpression("9+9");
+  evaluator.Reset();
+  EXPECT_STREQ(evaluator.GetPostfixText(), "[7] [8] /");
+  EXPECT_EQ(evaluator.Evaluate(), 7.0 / 8.0);
 }
 
 TEST(ResetTest, SetExpressionWithNullBehavesAsAReset) {
