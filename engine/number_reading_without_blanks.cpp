@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "number_reading_without_blanks.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <memory>
 
@@ -33,33 +32,52 @@ Copied CopyWithoutBlanks(const char* text, char* window, std::size_t capacity) n
   return {length, *c == '\0'};
 }
 
-// The first window holds the characters before reach, where a reading in
-// place stopped at a blank, or where a number's operand ends, and the one that
-// the text without blanks has behind them: the reading then stops inside the
-// window, unless the number goes on. The window grows to twice its size until
-// the reading stops inside it, on the heap once the stack's is too small.
-constexpr std::size_t kStackWindow = 32;
-
-}  // namespace
+// The characters before reach without blanks, and the one behind them that is
+// not a blank: where a reading in place stopped at a blank, or where the
+// operand ends, the text without blanks has that character, at which the
+// reading stops unless the number goes on.
+Copied CopyReachWithoutBlanks(const char* text, const char* reach, char* window) noexcept {
+  std::size_t length = 0;
+  for (const char* c = text; c != reach; ++c) {
+    if (!IsBlank(*c)) window[length++] = *c;
+  }
+  while (IsBlank(*reach)) ++reach;
+  if (*reach != '\0') window[length++] = *reach;
+  window[length] = '\0';
+  return {length, *reach == '\0'};
+}
 
 // The window agrees with the text without blanks as far as it reaches, so a
 // reading that stopped inside it, or a window that holds all the rest of the
 // text, reads what that text reads.
+bool ReadsInside(const char* window, Copied copied, double& value) {
+  const char* stop;
+  value = ReadNumber(window, &stop);
+  return copied.wholeText || stop < window + copied.length;
+}
+
+constexpr std::size_t kStackWindow = 32;
+
+}  // namespace
+
+// A number that goes on past the first window is read from windows twice as
+// large each time, on the heap once the stack's is too small, until the
+// reading stops inside one.
 double ReadNumberFromCopyWithoutBlanks(const char* text, const char* reach) {
   char stackWindow[kStackWindow];
+  double value;
+  if (static_cast<std::size_t>(reach - text) + 2 <= kStackWindow &&
+      ReadsInside(stackWindow, CopyReachWithoutBlanks(text, reach, stackWindow), value)) {
+    return value;
+  }
   std::unique_ptr<char[]> heapWindow;
   char* window = stackWindow;
-  std::size_t capacity = std::min(kStackWindow, static_cast<std::size_t>(reach - text) + 2);
-  for (;;) {
-    const Copied copied = CopyWithoutBlanks(text, window, capacity);
-    const char* windowStop;
-    const double value = ReadNumber(window, &windowStop);
-    if (copied.wholeText || windowStop < window + copied.length) return value;
-    capacity *= 2;
+  for (std::size_t capacity = kStackWindow;; capacity *= 2) {
     if (capacity > kStackWindow) {
       heapWindow.reset(new char[capacity]);
       window = heapWindow.get();
     }
+    if (ReadsInside(window, CopyWithoutBlanks(text, window, capacity), value)) return value;
   }
 }
 
