@@ -12,22 +12,19 @@
 // give strtod's double. Prints the count of cases, of those the integer
 // rounding decided, and of mismatches with a few examples; exits with 1 when
 // there was a mismatch.
-#include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "nearest_double.h"
 #include "number_reading.h"
+#include "random_check.h"
 
 namespace {
 
@@ -138,37 +135,22 @@ void Run(std::uint64_t cases, std::uint64_t seed, Share& share) {
   }
 }
 
-std::uint64_t Argument(int argc, char** argv, int index, std::uint64_t otherwise) {
-  return argc > index ? std::strtoull(argv[index], nullptr, 10) : otherwise;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::uint64_t cases = Argument(argc, argv, 1, 100000000);
-  const auto threads = static_cast<unsigned>(
-      std::max<std::uint64_t>(1, Argument(argc, argv, 2, std::thread::hardware_concurrency())));
-  const std::uint64_t seed = Argument(argc, argv, 3, 1);
-
-  const auto start = std::chrono::steady_clock::now();
-  std::vector<Share> shares(threads);
-  std::vector<std::thread> workers;
-  for (unsigned t = 0; t < threads; ++t) {
-    const std::uint64_t count = cases / threads + (t < cases % threads ? 1 : 0);
-    workers.emplace_back(Run, count, seed * threads + t, std::ref(shares[t]));
-  }
+  const mirvane::RandomCheckRun run = mirvane::ReadRandomCheckRun(argc, argv);
+  double seconds = 0;
+  const std::vector<Share> shares = mirvane::RunOnThreads<Share>(run, Run, seconds);
   Share total;
-  for (unsigned t = 0; t < threads; ++t) {
-    workers[t].join();
-    total.cases += shares[t].cases;
-    total.decided += shares[t].decided;
-    total.mismatches += shares[t].mismatches;
-    std::fputs(shares[t].examples.c_str(), stdout);
+  for (const Share& share : shares) {
+    total.cases += share.cases;
+    total.decided += share.decided;
+    total.mismatches += share.mismatches;
+    std::fputs(share.examples.c_str(), stdout);
   }
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   std::printf(
       "%llu cases, %llu decided by the integer rounding, %llu mismatches, %u threads, %.1f s\n",
       static_cast<unsigned long long>(total.cases), static_cast<unsigned long long>(total.decided),
-      static_cast<unsigned long long>(total.mismatches), threads, elapsed.count());
+      static_cast<unsigned long long>(total.mismatches), run.threads, seconds);
   return total.mismatches == 0 ? 0 : 1;
 }

@@ -6,18 +6,14 @@
 //
 // Prints the count of cases, of those the quick path decided itself, and of
 // mismatches with a few examples; exits with 1 when there was a mismatch.
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <thread>
 #include <vector>
 
 #include "number_text_cases.h"
 #include "number_text_internal.h"
+#include "random_check.h"
 
 namespace {
 
@@ -38,38 +34,23 @@ void Run(std::uint64_t cases, std::uint64_t seed, Share& share) {
   }
 }
 
-std::uint64_t Argument(int argc, char** argv, int index, std::uint64_t otherwise) {
-  return argc > index ? std::strtoull(argv[index], nullptr, 10) : otherwise;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::uint64_t cases = Argument(argc, argv, 1, 100000000);
-  const auto threads = static_cast<unsigned>(
-      std::max<std::uint64_t>(1, Argument(argc, argv, 2, std::thread::hardware_concurrency())));
-  const std::uint64_t seed = Argument(argc, argv, 3, 1);
-
-  const auto start = std::chrono::steady_clock::now();
-  std::vector<Share> shares(threads);
-  std::vector<std::thread> workers;
-  for (unsigned t = 0; t < threads; ++t) {
-    const std::uint64_t count = cases / threads + (t < cases % threads ? 1 : 0);
-    workers.emplace_back(Run, count, seed * threads + t, std::ref(shares[t]));
-  }
+  const mirvane::RandomCheckRun run = mirvane::ReadRandomCheckRun(argc, argv);
+  double seconds = 0;
+  const std::vector<Share> shares = mirvane::RunOnThreads<Share>(run, Run, seconds);
   std::uint64_t checked = 0;
   std::uint64_t decided = 0;
   std::uint64_t mismatches = 0;
-  for (unsigned t = 0; t < threads; ++t) {
-    workers[t].join();
-    checked += shares[t].comparison.cases();
-    decided += shares[t].decidedQuickly;
-    mismatches += shares[t].comparison.mismatches();
-    std::fputs(shares[t].comparison.examples().c_str(), stdout);
+  for (const Share& share : shares) {
+    checked += share.comparison.cases();
+    decided += share.decidedQuickly;
+    mismatches += share.comparison.mismatches();
+    std::fputs(share.comparison.examples().c_str(), stdout);
   }
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   std::printf("%llu cases, %llu decided by the quick path, %llu mismatches, %u threads, %.1f s\n",
               static_cast<unsigned long long>(checked), static_cast<unsigned long long>(decided),
-              static_cast<unsigned long long>(mismatches), threads, elapsed.count());
+              static_cast<unsigned long long>(mismatches), run.threads, seconds);
   return mismatches == 0 ? 0 : 1;
 }
