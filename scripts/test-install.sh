@@ -31,19 +31,7 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/mirvane-install.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
 
-passed=0
-failed=0
-check() {
-  local name=$1
-  shift
-  if "$@"; then
-    echo "PASS: $name"
-    passed=$((passed + 1))
-  else
-    echo "FAIL: $name"
-    failed=$((failed + 1))
-  fi
-}
+source tests/support/checks.sh
 
 # An expected list of tests/release/, with the project's version put in.
 expected_list() {

@@ -62,20 +62,8 @@ finish() {
 }
 trap finish EXIT
 
-passed=0
-failed=0
-
-check() {
-  local name=$1
-  shift
-  if "$@"; then
-    echo "PASS: $arch: $name"
-    passed=$((passed + 1))
-  else
-    echo "FAIL: $arch: $name"
-    failed=$((failed + 1))
-  fi
-}
+CHECK_PREFIX="$arch: "
+source "$repository/tests/support/checks.sh"
 
 # Every Wine program runs with a limit, so that a hung one fails the test.
 wine_run() {
