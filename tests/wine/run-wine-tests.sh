@@ -278,16 +278,27 @@ failed_registration_leaves_all_as_it_was() {
   local folder=$1 classes=$2 listed=$3 before
   shift 3
   # The classes' own key must last: a volatile key would be made volatile too.
-  wine_run reg add "$classes" /f >/dev/null &&
-    wine_run "$folder/volatile_key.exe" "$classes\\Expression.Tovrel.1" 'Another product' ||
+  wine_run reg add "$classes" /f >/dev/null || {
+    echo "    reg add $classes failed"
     return 1
-  before=$("$listed" "$classes") || return 1
+  }
+  wine_run "$folder/volatile_key.exe" "$classes\\Expression.Tovrel.1" 'Another product' || {
+    echo "    volatile_key.exe failed with status $?"
+    return 1
+  }
+  before=$("$listed" "$classes") || {
+    echo "    the listing before failed"
+    return 1
+  }
   if wine_run regsvr32 /s "$@" "$(windows_path "$folder/Mirvane.dll")"; then
     echo "    regsvr32 did not report the failure"
     return 1
   fi
-  diff <(echo "$before") <("$listed" "$classes") &&
-    wine_run reg delete "$classes\\Expression.Tovrel.1" /f >/dev/null
+  diff <(echo "$before") <("$listed" "$classes") || return 1
+  wine_run reg delete "$classes\\Expression.Tovrel.1" /f >/dev/null || {
+    echo "    reg delete $classes\\Expression.Tovrel.1 failed"
+    return 1
+  }
 }
 
 # All that the current user's classes hold.
