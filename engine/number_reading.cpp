@@ -208,28 +208,44 @@ std::int64_t SignificandExponent(const NumberSyntax& syntax) {
   return syntax.exponent - syntax.fractionDigits + dropped;
 }
 
-// The value, when the significand and its power of ten decide it without the
-// full conversion: by one exactly rounded operation where both are exact
-// doubles, otherwise by NearestDoubleByProduct. When digits were left out of
-// the significand, the number lies between significand and significand + 1
-// times its power of ten (10^19 still fits in 64 bits); rounding never goes
-// down as the value goes up, so where both ends round alike, so does the
-// number.
-std::optional<double> TryConvertQuickly(const NumberSyntax& syntax) {
-  if (syntax.significandDigits == 0) return 0.0;
+// Where the significand and its power of ten are both exact doubles, one
+// exactly rounded multiplication or division gives the value.
+bool IsOneExactOperation(const NumberSyntax& syntax, std::int64_t exponent) {
+  return syntax.significand <= kLargestExactInteger && exponent >= -kLargestExactPower &&
+         exponent <= kLargestExactPower && syntax.significandDigits <= kMostSignificandDigits;
+}
+
+double OneExactOperation(const NumberSyntax& syntax, std::int64_t exponent) {
+  const double exact = static_cast<double>(syntax.significand);
+  return exponent < 0 ? exact / kExactPowersOfTen[-exponent] : exact * kExactPowersOfTen[exponent];
+}
+
+// Otherwise NearestDoubleByProduct decides most numbers. When digits were left
+// out of the significand, the number lies between significand and
+// significand + 1 times its power of ten (10^19 still fits in 64 bits);
+// rounding never goes down as the value goes up, so where both ends round
+// alike, so does the number.
+std::optional<double> TryNearestDoubleByProduct(const NumberSyntax& syntax, std::int64_t exponent) {
   const std::uint64_t significand = syntax.significand;
-  const std::int64_t exponent = SignificandExponent(syntax);
-  if (significand <= kLargestExactInteger && exponent >= -kLargestExactPower &&
-      exponent <= kLargestExactPower && syntax.significandDigits <= kMostSignificandDigits) {
-    const double exact = static_cast<double>(significand);
-    return exponent < 0 ? exact / kExactPowersOfTen[-exponent]
-                        : exact * kExactPowersOfTen[exponent];
-  }
   const std::optional<double> low = NearestDoubleByProduct(significand, exponent);
   if (!syntax.droppedNonZero || !low) return low;
   const std::optional<double> high = NearestDoubleByProduct(significand + 1, exponent);
   if (high && *high == *low) return low;
   return std::nullopt;
+}
+
+// Every number that one operation cannot read. Callers rarely write such
+// numbers; kept out of line, the buffer of ConvertRewritten and the registers
+// that these ways need are not set up for every other reading.
+[[gnu::noinline]] double ConvertBeyondOneOperation(const NumberSyntax& syntax,
+                                                   std::int64_t exponent) {
+  if (const std::optional<double> magnitude = TryNearestDoubleByProduct(syntax, exponent)) {
+    return Signed(syntax, *magnitude);
+  }
+  if (syntax.exponentLetter == 'd' || syntax.exponentLetter == 'D') {
+    return ConvertRewritten(syntax);
+  }
+  return Convert(syntax, syntax.first, syntax.end);
 }
 
 }  // namespace
@@ -239,13 +255,12 @@ double ReadNumber(const char* text, const char** stop) {
   const bool found = ScanNumber(text, syntax);
   *stop = syntax.stop;
   if (!found) return 0.0;
-  if (const std::optional<double> magnitude = TryConvertQuickly(syntax)) {
-    return Signed(syntax, *magnitude);
+  if (syntax.significandDigits == 0) return Signed(syntax, 0.0);
+  const std::int64_t exponent = SignificandExponent(syntax);
+  if (IsOneExactOperation(syntax, exponent)) {
+    return Signed(syntax, OneExactOperation(syntax, exponent));
   }
-  if (syntax.exponentLetter == 'd' || syntax.exponentLetter == 'D') {
-    return ConvertRewritten(syntax);
-  }
-  return Convert(syntax, syntax.first, syntax.end);
+  return ConvertBeyondOneOperation(syntax, exponent);
 }
 
 double ReadNumber(const char* text) {
