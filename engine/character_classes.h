@@ -38,6 +38,13 @@ inline CharClass ClassOf(char c) noexcept {
   return kCharClassTable.classes[static_cast<unsigned char>(c)];
 }
 
+inline bool IsWhitespace(char c) noexcept { return ClassOf(c) == CharClass::kWhitespace; }
+
+inline const char* SkipWhitespace(const char* c) noexcept {
+  while (IsWhitespace(*c)) ++c;
+  return c;
+}
+
 }  // namespace mirvane
 
 #endif

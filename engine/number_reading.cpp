@@ -263,6 +263,13 @@ double ReadNumber(const char* text, const char** stop) {
   return ConvertBeyondOneOperation(syntax, exponent);
 }
 
+bool ReadingGoesOnWith(const char* text, const char* stop, char next) noexcept {
+  if (next != '+' && next != '-') return false;
+  const char* read = text;
+  while (read != stop && IsSpace(*read)) ++read;
+  return read == stop || IsExponentLetter(stop[-1]);
+}
+
 double ReadNumber(const char* text) {
   const char* stop;
   return ReadNumber(text, &stop);

@@ -18,6 +18,12 @@ double ReadNumber(const char* text);
 // and including *stop reads as the same number.
 double ReadNumber(const char* text, const char** stop);
 
+// Whether that reading, stopped at stop, would have gone on had the character
+// next stood there, for next an operator character or the terminating zero.
+// Of those, a number takes only a sign: its own, behind nothing but white
+// space, or its exponent's, right behind the exponent letter.
+bool ReadingGoesOnWith(const char* text, const char* stop, char next) noexcept;
+
 }  // namespace mirvane
 
 #endif

@@ -11,8 +11,6 @@ namespace mirvane {
 
 namespace {
 
-bool IsBlank(char c) noexcept { return ClassOf(c) == CharClass::kWhitespace; }
-
 struct Copied {
   std::size_t length;
   bool wholeText;
@@ -24,7 +22,7 @@ Copied CopyWithoutBlanks(const char* text, char* window, std::size_t capacity) n
   std::size_t length = 0;
   const char* c = text;
   for (; *c != '\0'; ++c) {
-    if (IsBlank(*c)) continue;
+    if (IsWhitespace(*c)) continue;
     if (length == capacity - 1) break;
     window[length++] = *c;
   }
@@ -39,9 +37,9 @@ Copied CopyWithoutBlanks(const char* text, char* window, std::size_t capacity) n
 Copied CopyReachWithoutBlanks(const char* text, const char* reach, char* window) noexcept {
   std::size_t length = 0;
   for (const char* c = text; c != reach; ++c) {
-    if (!IsBlank(*c)) window[length++] = *c;
+    if (!IsWhitespace(*c)) window[length++] = *c;
   }
-  while (IsBlank(*reach)) ++reach;
+  while (IsWhitespace(*reach)) ++reach;
   if (*reach != '\0') window[length++] = *reach;
   window[length] = '\0';
   return {length, *reach == '\0'};

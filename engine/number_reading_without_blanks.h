@@ -18,20 +18,21 @@ double ReadNumberFromCopyWithoutBlanks(const char* text, const char* reach);
 // What ReadNumber reads at the start of text once the whitespace characters
 // are taken out of it: a blank inside a number joins its parts, «1 000» reads
 // as 1000 and «- 3» as -3. operandEnd is the next operator character or the
-// end, behind text[0]; a blank before it, most often one between a number and
-// an operator, has the number read from a copy at once.
+// end, behind text[0].
 //
 // A blank fits in a number only within the white space before it, which the
 // reading skips whole, as it skips what is left of it without blanks; anywhere
 // else a blank stops the reading. So a reading that stopped at some other
-// character read what it reads in the text without blanks.
+// character read what it reads in the text without blanks. So does one that
+// stopped at the blanks before operandEnd, most often those between a number
+// and an operator, unless the number goes on with the operator character.
 inline double ReadNumberWithoutBlanks(const char* text, const char* operandEnd) {
-  if (ClassOf(operandEnd[-1]) == CharClass::kWhitespace) {
-    return ReadNumberFromCopyWithoutBlanks(text, operandEnd);
-  }
   const char* stop;
   const double value = ReadNumber(text, &stop);
-  if (ClassOf(*stop) != CharClass::kWhitespace) return value;
+  if (!IsWhitespace(*stop)) return value;
+  if (SkipWhitespace(stop) == operandEnd && !ReadingGoesOnWith(text, stop, *operandEnd)) {
+    return value;
+  }
   return ReadNumberFromCopyWithoutBlanks(text, stop);
 }
 

@@ -20,9 +20,7 @@ inline bool IsOperator(char c) noexcept { return ClassOf(c) == CharClass::kOpera
 
 template <Blanks blanks>
 const char* SkipBlanks(const char* c) noexcept {
-  if constexpr (blanks == Blanks::kSkipped) {
-    while (ClassOf(*c) == CharClass::kWhitespace) ++c;
-  }
+  if constexpr (blanks == Blanks::kSkipped) c = SkipWhitespace(c);
   return c;
 }
 

@@ -4,6 +4,8 @@
 // counting as looked at.
 #include "number_reading.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace mirvane {
@@ -29,6 +31,22 @@ TEST_P(NumberReadingStopTest, StopsAtTheFirstCharacterThatDoesNotFit) {
   const double value = ReadNumber(GetParam().text, &stop);
   EXPECT_EQ(stop - GetParam().text, GetParam().stop);
   EXPECT_EQ(value, ReadNumber(GetParam().text)) << "the same value either way";
+}
+
+// The reading of the same text with next standing at the stop, and a digit
+// behind it, tells whether next goes on the number.
+TEST_P(NumberReadingStopTest, SaysWhichOperatorCharacterAtTheStopGoesOnTheNumber) {
+  const char* stop = nullptr;
+  ReadNumber(GetParam().text, &stop);
+  const std::string prefix(GetParam().text, stop);
+  for (const char next : std::string("+-*/{}[]()") + '\0') {
+    const std::string changed = prefix + next + "5";
+    const char* changedStop = nullptr;
+    ReadNumber(changed.c_str(), &changedStop);
+    const bool goesOn = changedStop > changed.c_str() + prefix.size();
+    EXPECT_EQ(ReadingGoesOnWith(GetParam().text, stop, next), goesOn)
+        << "next '" << next << "' at " << prefix.size();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, NumberReadingStopTest, testing::ValuesIn(kStopCases));
