@@ -30,7 +30,8 @@ bool IsExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 
 // character at which the scan stopped. The first significant digits
 // of the mantissa are also kept as an integer, significand, for the exact arithmetic below;
 // significandDigits counts them all, fractionDigits the digits behind the point, and droppedNonZero
-// tells whether a digit left out of significand is not zero.
+// tells whether a digit left out of significand is not zero. signBehindFirst
+// tells whether a sign that the scan took stands behind text[0].
 struct NumberSyntax {
   bool negative;
   const char* first;
@@ -44,6 +45,7 @@ struct NumberSyntax {
   std::int64_t significandDigits;
   std::int64_t fractionDigits;
   bool droppedNonZero;
+  bool signBehindFirst;
 };
 
 // An unsigned 64-bit integer holds any 19 decimal digits.
@@ -78,7 +80,10 @@ void ScanExponent(NumberSyntax& syntax) {
   if (!IsExponentLetter(*p)) return;
   const char letter = *p++;
   const bool negative = *p == '-';
-  if (*p == '+' || *p == '-') ++p;
+  if (*p == '+' || *p == '-') {
+    ++p;
+    syntax.signBehindFirst = true;
+  }
   syntax.stop = p;
   if (!IsDigit(*p)) return;
   std::int64_t magnitude = 0;
@@ -99,7 +104,8 @@ bool ScanNumber(const char* text, NumberSyntax& syntax) {
   const char* p = text;
   while (IsSpace(*p)) ++p;
   syntax.negative = *p == '-';
-  if (*p == '+' || *p == '-') ++p;
+  syntax.signBehindFirst = false;
+  if (*p == '+' || *p == '-') syntax.signBehindFirst = p++ != text;
   syntax.first = p;
   syntax.significand = 0;
   syntax.significandDigits = 0;
@@ -248,19 +254,27 @@ std::optional<double> TryNearestDoubleByProduct(const NumberSyntax& syntax, std:
   return Convert(syntax, syntax.first, syntax.end);
 }
 
-}  // namespace
-
-double ReadNumber(const char* text, const char** stop) {
-  NumberSyntax syntax;
-  const bool found = ScanNumber(text, syntax);
-  *stop = syntax.stop;
-  if (!found) return 0.0;
+double Value(const NumberSyntax& syntax) {
   if (syntax.significandDigits == 0) return Signed(syntax, 0.0);
   const std::int64_t exponent = SignificandExponent(syntax);
   if (IsOneExactOperation(syntax, exponent)) {
     return Signed(syntax, OneExactOperation(syntax, exponent));
   }
   return ConvertBeyondOneOperation(syntax, exponent);
+}
+
+}  // namespace
+
+NumberReading ReadNumberAndWhere(const char* text) {
+  NumberSyntax syntax;
+  const bool found = ScanNumber(text, syntax);
+  return {found ? Value(syntax) : 0.0, syntax.stop, syntax.signBehindFirst};
+}
+
+double ReadNumber(const char* text, const char** stop) {
+  const NumberReading reading = ReadNumberAndWhere(text);
+  *stop = reading.stop;
+  return reading.value;
 }
 
 bool ReadingGoesOnWith(const char* text, const char* stop, char next) noexcept {

@@ -18,6 +18,16 @@ double ReadNumber(const char* text);
 // and including *stop reads as the same number.
 double ReadNumber(const char* text, const char** stop);
 
+// The value and the stop of that reading, and whether it took a '+' or '-'
+// behind text[0]: the number's own sign behind white space, or its exponent's.
+// No other operator character is ever part of a number.
+struct NumberReading {
+  double value;
+  const char* stop;
+  bool signBehindFirst;
+};
+NumberReading ReadNumberAndWhere(const char* text);
+
 // Whether that reading, stopped at stop, would have gone on had the character
 // next stood there, for next an operator character or the terminating zero.
 // Of those, a number takes only a sign: its own, behind nothing but white

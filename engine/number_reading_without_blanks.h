@@ -16,9 +16,9 @@ namespace mirvane {
 double ReadNumberFromCopyWithoutBlanks(const char* text, const char* reach);
 
 // What ReadNumber reads at the start of text once the whitespace characters
-// are taken out of it: a blank inside a number joins its parts, «1 000» reads
-// as 1000 and «- 3» as -3. operandEnd is the next operator character or the
-// end, behind text[0].
+// are taken out of it, given what it read in place: a blank inside a number
+// joins its parts, «1 000» reads as 1000 and «- 3» as -3. operandEnd is the
+// next operator character or the end, behind text[0].
 //
 // A blank fits in a number only within the white space before it, which the
 // reading skips whole, as it skips what is left of it without blanks; anywhere
@@ -26,12 +26,12 @@ double ReadNumberFromCopyWithoutBlanks(const char* text, const char* reach);
 // character read what it reads in the text without blanks. So does one that
 // stopped at the blanks before operandEnd, most often those between a number
 // and an operator, unless the number goes on with the operator character.
-inline double ReadNumberWithoutBlanks(const char* text, const char* operandEnd) {
-  const char* stop;
-  const double value = ReadNumber(text, &stop);
-  if (!IsWhitespace(*stop)) return value;
+inline double ReadNumberWithoutBlanks(const char* text, const NumberReading& inPlace,
+                                      const char* operandEnd) {
+  const char* stop = inPlace.stop;
+  if (!IsWhitespace(*stop)) return inPlace.value;
   if (SkipWhitespace(stop) == operandEnd && !ReadingGoesOnWith(text, stop, *operandEnd)) {
-    return value;
+    return inPlace.value;
   }
   return ReadNumberFromCopyWithoutBlanks(text, stop);
 }

@@ -25,11 +25,11 @@ const char* SkipBlanks(const char* c) noexcept {
 }
 
 template <Blanks blanks>
-double ReadNumberAt(const char* c, const char* operandEnd) {
+double OperandValue(const char* c, const NumberReading& inPlace, const char* operandEnd) {
   if constexpr (blanks == Blanks::kSkipped) {
-    return ReadNumberWithoutBlanks(c, operandEnd);
+    return ReadNumberWithoutBlanks(c, inPlace, operandEnd);
   } else {
-    return ReadNumber(c);
+    return inPlace.value;
   }
 }
 
@@ -38,6 +38,14 @@ double ReadNumberAt(const char* c, const char* operandEnd) {
 inline const char* SkipToOperator(const char* c) noexcept {
   while (ClassOf(*c) < CharClass::kOperator) ++c;
   return c;
+}
+
+// The next operator character behind the first one of an operand, c. Of the
+// characters that its reading took, only a sign can be one, so when the
+// reading took no sign behind c, the walk goes on from where it stopped.
+inline const char* OperandEnd(const char* c, const NumberReading& reading) noexcept {
+  if (reading.signBehindFirst || reading.stop <= c) return SkipToOperator(c + 1);
+  return SkipToOperator(reading.stop);
 }
 
 // A '-' is the sign of the number behind it when it stands first or after an
@@ -55,8 +63,9 @@ void TokenizeText(const char* c, Stage& next) {
       afterOperand = *c == ')';
       ++c;
     } else {
-      const char* operandEnd = SkipToOperator(c + 1);
-      next.Number(ReadNumberAt<blanks>(c, operandEnd));
+      const NumberReading inPlace = ReadNumberAndWhere(c);
+      const char* operandEnd = OperandEnd(c, inPlace);
+      next.Number(OperandValue<blanks>(c, inPlace, operandEnd));
       afterOperand = true;
       c = operandEnd;
     }

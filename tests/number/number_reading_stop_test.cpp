@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "same_double.h"
+
 namespace mirvane {
 namespace {
 
@@ -17,11 +19,12 @@ struct StopCase {
 };
 
 const StopCase kStopCases[] = {
-    {"", 0},        {"12", 2},     {"12+3", 2},  {"12 ", 2},   {"-3)", 2},   {"- 3", 1},
-    {"-", 1},       {"+", 1},      {"abc", 0},   {".", 1},     {". 5", 1},   {".5x", 2},
-    {"1.5.2", 3},   {"5.", 2},     {"1e5", 3},   {"1e", 2},    {"1e ", 2},   {"1e+", 3},
-    {"1e+ 5", 3},   {"1e+x", 3},   {"1E-7*", 4}, {"1d2", 3},   {"1D+2/", 4}, {"1ee", 2},
-    {"\v\f 3+", 4}, {" \t-2 ", 4}, {"0x1A", 1},  {"1e5e6", 3}, {"007", 3},   {"1e--2", 3},
+    {"", 0},        {"12", 2},     {"12+3", 2},  {"12 ", 2},   {"-3)", 2},    {"- 3", 1},
+    {"-", 1},       {"+", 1},      {"abc", 0},   {".", 1},     {". 5", 1},    {".5x", 2},
+    {"1.5.2", 3},   {"5.", 2},     {"1e5", 3},   {"1e", 2},    {"1e ", 2},    {"1e+", 3},
+    {"1e+ 5", 3},   {"1e+x", 3},   {"1E-7*", 4}, {"1d2", 3},   {"1D+2/", 4},  {"1ee", 2},
+    {"\v\f 3+", 4}, {" \t-2 ", 4}, {"0x1A", 1},  {"1e5e6", 3}, {"007", 3},    {"1e--2", 3},
+    {"\v-3*", 3},   {"\f+.5", 4},  {"\v-", 2},   {"-1e-2", 5}, {"1e-2-3", 4}, {"+3", 2},
 };
 
 class NumberReadingStopTest : public testing::TestWithParam<StopCase> {};
@@ -31,6 +34,18 @@ TEST_P(NumberReadingStopTest, StopsAtTheFirstCharacterThatDoesNotFit) {
   const double value = ReadNumber(GetParam().text, &stop);
   EXPECT_EQ(stop - GetParam().text, GetParam().stop);
   EXPECT_EQ(value, ReadNumber(GetParam().text)) << "the same value either way";
+}
+
+// Every character before the stop was taken by the reading, so any sign there
+// behind the first character is one that it took.
+TEST_P(NumberReadingStopTest, TellsWhetherItTookASignBehindTheFirstCharacter) {
+  const char* text = GetParam().text;
+  const NumberReading reading = ReadNumberAndWhere(text);
+  const char* stop = nullptr;
+  EXPECT_TRUE(SameDouble(reading.value, ReadNumber(text, &stop)));
+  EXPECT_EQ(reading.stop, stop);
+  const std::string behindFirst(stop == text ? stop : text + 1, stop);
+  EXPECT_EQ(reading.signBehindFirst, behindFirst.find_first_of("+-") != std::string::npos);
 }
 
 // The reading of the same text with next standing at the stop, and a digit
