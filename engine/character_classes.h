@@ -38,6 +38,8 @@ inline CharClass ClassOf(char c) noexcept {
   return kCharClassTable.classes[static_cast<unsigned char>(c)];
 }
 
+inline bool IsOperator(char c) noexcept { return ClassOf(c) == CharClass::kOperator; }
+
 inline bool IsWhitespace(char c) noexcept { return ClassOf(c) == CharClass::kWhitespace; }
 
 inline const char* SkipWhitespace(const char* c) noexcept {

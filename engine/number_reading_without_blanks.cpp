@@ -39,7 +39,7 @@ Copied CopyReachWithoutBlanks(const char* text, const char* reach, char* window)
   for (const char* c = text; c != reach; ++c) {
     if (!IsWhitespace(*c)) window[length++] = *c;
   }
-  while (IsWhitespace(*reach)) ++reach;
+  reach = SkipWhitespace(reach);
   if (*reach != '\0') window[length++] = *reach;
   window[length] = '\0';
   return {length, *reach == '\0'};

@@ -9,9 +9,7 @@
 
 namespace mirvane {
 
-bool ExpressionEvaluator::IsOperatorChar(char c) const noexcept {
-  return ClassOf(c) == CharClass::kOperator;
-}
+bool ExpressionEvaluator::IsOperatorChar(char c) const noexcept { return IsOperator(c); }
 
 void STDMETHODCALLTYPE ExpressionEvaluator::Tokenize() noexcept {
   if (expression == nullptr || tokenized) return;

@@ -16,8 +16,6 @@ namespace mirvane {
 // the walk sees just what it would see after the removal.
 enum class Blanks { kPlain, kSkipped };
 
-inline bool IsOperator(char c) noexcept { return ClassOf(c) == CharClass::kOperator; }
-
 template <Blanks blanks>
 const char* SkipBlanks(const char* c) noexcept {
   if constexpr (blanks == Blanks::kSkipped) c = SkipWhitespace(c);

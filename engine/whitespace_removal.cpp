@@ -7,9 +7,7 @@
 
 namespace mirvane {
 
-bool ExpressionEvaluator::IsWhitespaceChar(char c) const noexcept {
-  return ClassOf(c) == CharClass::kWhitespace;
-}
+bool ExpressionEvaluator::IsWhitespaceChar(char c) const noexcept { return IsWhitespace(c); }
 
 void STDMETHODCALLTYPE ExpressionEvaluator::RemoveWhitespace() noexcept {
   if (whitespaceRemoved || expression == nullptr) return;
