@@ -10,6 +10,7 @@
 
 #include "mirvane.h"
 #include "one_pass_comparison.h"
+#include "random_text.h"
 #include "same_double.h"
 
 namespace mirvane {
@@ -66,19 +67,12 @@ TEST_P(OnePassBlankTest, ReadsTheTextAsIfItsBlanksWereRemoved) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, OnePassBlankTest, testing::ValuesIn(kBlankCases));
 
-std::string RandomText(std::mt19937& random) {
-  static const char kAlphabet[] = "0123456789012345678901234567890..eEdD+-*/(){}[]()--   \t\vx#";
-  std::uniform_int_distribution<std::size_t> length(0, 48);
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
-  std::string text(length(random), ' ');
-  for (char& c : text) c = kAlphabet[pick(random)];
-  return text;
-}
+constexpr char kAlphabet[] = "0123456789012345678901234567890..eEdD+-*/(){}[]()--   \t\vx#";
 
 TEST(OnePassTest, AgreesWithTheStagesOnRandomTexts) {
   std::mt19937 random(20260114);
   for (int i = 0; i < 100000; ++i) {
-    const std::string text = RandomText(random);
+    const std::string text = RandomText(random, kAlphabet, 48);
     ASSERT_EQ(DifferencesFromStages(text.c_str(), i % 2 == 0), "") << "text «" << text << "»";
   }
 }

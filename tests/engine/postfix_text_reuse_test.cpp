@@ -7,24 +7,18 @@
 #include <gtest/gtest.h>
 
 #include "expression_evaluator.h"
+#include "random_text.h"
 
 namespace mirvane {
 namespace {
 
-std::string RandomExpression(std::mt19937& random) {
-  static const char kAlphabet[] = "0123456789012345678901234567890.....eEdD+-*/(){}[]()--  x#\v";
-  std::uniform_int_distribution<std::size_t> length(0, 40);
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
-  std::string text(length(random), ' ');
-  for (char& c : text) c = kAlphabet[pick(random)];
-  return text;
-}
+constexpr char kAlphabet[] = "0123456789012345678901234567890.....eEdD+-*/(){}[]()--  x#\v";
 
 TEST(PostfixTextReuseTest, EqualsTheTextWrittenFromTheTokens) {
   std::mt19937 random(20261222);
   ExpressionEvaluator evaluator;
   for (int i = 0; i < 200000; ++i) {
-    const std::string expression = RandomExpression(random);
+    const std::string expression = RandomText(random, kAlphabet, 40);
     evaluator.SetExpression(expression.c_str());
     evaluator.GetInfixText();
     const std::string reused = evaluator.GetPostfixText();
