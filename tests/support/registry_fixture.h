@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Every registry test starts from an empty in-memory registry and must leave
 // no key open.
-#ifndef MIRVANE_TESTS_SERVER_REGISTRY_FIXTURE_H
-#define MIRVANE_TESTS_SERVER_REGISTRY_FIXTURE_H
+#ifndef MIRVANE_TESTS_SUPPORT_REGISTRY_FIXTURE_H
+#define MIRVANE_TESTS_SUPPORT_REGISTRY_FIXTURE_H
 
 #include <gtest/gtest.h>
 
