@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const std::string differences = DifferencesFromStages(text.c_str(), size % 2 == 0);
+  const std::string differences = mirvane::DifferencesFromStages(text.c_str(), size % 2 == 0);
   FUZZ_CHECK(differences.empty(), "«" + text + "»:\n" + differences);
   return 0;
 }

@@ -5,14 +5,18 @@
 // and against a derived object, whose chain runs every stage. The values must
 // agree bit for bit, and the texts that a one-pass object writes afterwards,
 // and what it gives after a Reset, must be the staged object's.
-#ifndef MIRVANE_FUZZ_ONE_PASS_COMPARISON_H
-#define MIRVANE_FUZZ_ONE_PASS_COMPARISON_H
+#ifndef MIRVANE_TESTS_SUPPORT_ONE_PASS_COMPARISON_H
+#define MIRVANE_TESTS_SUPPORT_ONE_PASS_COMPARISON_H
 
 #include <string>
+
+namespace mirvane {
 
 // What differs, or an empty text when nothing does. The one-pass object is
 // asked for its infix text first or for its postfix text first, since either
 // may be the first to build the token lists.
 std::string DifferencesFromStages(const char* text, bool infixTextFirst);
+
+}  // namespace mirvane
 
 #endif

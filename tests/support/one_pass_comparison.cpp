@@ -5,11 +5,10 @@
 
 #include "expression_evaluator.h"
 #include "mirvane.h"
-#include "one_shot.h"
+#include "same_double.h"
 
+namespace mirvane {
 namespace {
-
-using mirvane::ExpressionEvaluator;
 
 struct Answers {
   double value;
@@ -74,7 +73,7 @@ class Differences {
   }
 
   void Compare(const char* what, double staged, double onePass) {
-    if (!SameBits(staged, onePass)) Add(what, Shown(staged), Shown(onePass));
+    if (!SameDouble(staged, onePass)) Add(what, Shown(staged), Shown(onePass));
   }
 
   const std::string& Text() const { return text; }
@@ -104,3 +103,5 @@ std::string DifferencesFromStages(const char* text, bool infixTextFirst) {
   differences.Compare("Evaluate after a Reset", staged.valueAfterReset, onePass.valueAfterReset);
   return differences.Text();
 }
+
+}  // namespace mirvane
