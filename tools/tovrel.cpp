@@ -26,7 +26,7 @@ namespace {
 // Of several outcomes in one run, the highest status is the exit status.
 enum ExitStatus : int {
   kEveryValueANumber = 0,
-  kSomeValueNaN = 1,
+  kSomeValueNaNOrLineWithNul = 1,
   kUsageOrInputError = 2,
   kMemoryOrOutputError = 3,
 };
@@ -49,9 +49,10 @@ const char kHelp[] =
     "An argument that starts with - and a letter, or with --, is an option; any\n"
     "other, such as -4*2, is an expression.\n"
     "\n"
-    "Exit status: 0 if every value is a number, 1 if some value is NaN, 2 on a\n"
-    "usage error or an input that cannot be read, 3 if memory ran out, the output\n"
-    "could not be written or the evaluator could not be created.\n";
+    "Exit status: 0 if every value is a number, 1 if some value is NaN or some\n"
+    "line holds a NUL byte, 2 on a usage error or an input that cannot be read, 3\n"
+    "if memory ran out, the output could not be written or the evaluator could\n"
+    "not be created.\n";
 
 struct Input {
   bool isFile;
@@ -235,7 +236,12 @@ class Run {
       }
       ++lineNumber;
       if (read == LineRead::kTooLong) {
-        ReportLostText(name, ':', lineNumber, "the line does not fit in memory");
+        ReportLostText(name, ':', lineNumber, "the line does not fit in memory",
+                       kMemoryOrOutputError);
+      } else if (line.find('\0') != std::string::npos) {
+        // The library's texts end at their first NUL: the rest would be lost.
+        ReportLostText(name, ':', lineNumber, "the line holds a NUL byte",
+                       kSomeValueNaNOrLineWithNul);
       } else {
         EvaluateText(line.c_str(), name, ':', lineNumber);
       }
@@ -248,10 +254,11 @@ class Run {
                     unsigned long long number) {
     Evaluation evaluation;
     if (!Evaluate(evaluator_, options_, text, evaluation)) {
-      return ReportLostText(source, separator, number, "out of memory while evaluating");
+      return ReportLostText(source, separator, number, "out of memory while evaluating",
+                            kMemoryOrOutputError);
     }
     PrintEvaluation(options_, evaluation);
-    if (std::isnan(evaluation.value)) RaiseStatus(kSomeValueNaN);
+    if (std::isnan(evaluation.value)) RaiseStatus(kSomeValueNaNOrLineWithNul);
   }
 
   void ReportInputError(const char* name) {
@@ -260,9 +267,9 @@ class Run {
   }
 
   void ReportLostText(const char* source, char separator, unsigned long long number,
-                      const char* what) {
+                      const char* what, ExitStatus status) {
     std::fprintf(stderr, "tovrel: %s%c%llu: %s\n", source, separator, number, what);
-    RaiseStatus(kMemoryOrOutputError);
+    RaiseStatus(status);
   }
 
   void RaiseStatus(int status) { status_ = std::max(status_, status); }

@@ -99,7 +99,7 @@ expect "options end at --" 0 $'infix: [3] * [-2]\n-6\ninfix: - [0]\n0' --infix -
 run --help
 [[ $status == 0 && $(head -n 1 stdout) == "usage: tovrel "* && ! -s stderr ]] ||
   fail "--help prints the usage on standard output"
-grep -q "^Exit status: 0 if every value is a number, 1 if some value is NaN, 2 on a" stdout ||
+grep -q "^Exit status: 0 if every value is a number, 1 if some value is NaN or some" stdout ||
   fail "--help documents the exit statuses"
 for option in --infix --postfix -f -h --version; do
   grep -q -- "^  .*$option" stdout || fail "--help describes $option"
@@ -150,6 +150,30 @@ expect "a line of two million characters" 0 $'1000001\n2' -f long.txt
 input=long.txt
 expect "the same line from standard input" 0 $'1000001\n2'
 input=empty-input
+
+# A line that holds a NUL byte cannot reach the library whole: it is reported
+# and gives no value, and the lines around it are evaluated.
+printf '1+2\0+100\n4\n' >nul-inside.txt
+printf '\0\n5\0*1000\n6\n\0' >nul-lines.txt
+input=nul-inside.txt
+expect_error "a NUL byte inside a line from standard input" 1 "4" \
+  "tovrel: standard input:1: the line holds a NUL byte"
+expect_error "a NUL byte inside a line with the token texts asked for" 1 \
+  $'infix: [4]\npostfix: [4]\n4' "tovrel: standard input:1: the line holds a NUL byte" \
+  --infix --postfix
+input=empty-input
+expect_error "a NUL byte inside a line of a file" 1 $'7\n4\n8' \
+  "tovrel: nul-inside.txt:1: the line holds a NUL byte" 7 -f nul-inside.txt 8
+run -f nul-lines.txt
+[[ $status == 1 && $(<stdout) == 6 &&
+  $(<stderr) == $'tovrel: nul-lines.txt:1: the line holds a NUL byte
+tovrel: nul-lines.txt:2: the line holds a NUL byte
+tovrel: nul-lines.txt:4: the line holds a NUL byte' ]] ||
+  fail "a NUL byte alone, after a number and on a last line without a line feed: each reported"
+expect_error "an unreadable input outranks a line with a NUL byte" 2 "4" \
+  "tovrel: nul-inside.txt:1: the line holds a NUL byte" -f nul-inside.txt -f missing.txt
+[[ $(sed -n 2p stderr) == "tovrel: missing.txt: "?* ]] ||
+  fail "an unreadable input after a line with a NUL byte is reported too"
 
 # Inputs that cannot be read
 expect_error "a file that does not exist" 2 $'1\n2' "tovrel: missing.txt: ?*" 1 -f missing.txt 2
