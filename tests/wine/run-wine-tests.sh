@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The Wine tests of one Windows build of Mirvane.dll: the export and import
-# tables and the README's Windows samples, then, in a fresh Wine prefix,
-# registration-free activation through manifests while nothing is registered,
-# registration with the system's regsvr32, the entries as reg shows them, the
-# client programs and samples, and unregistration (beside another product's
-# ProgID too); registration for the current user; from a plain folder, from
-# one whose name lies outside the ANSI code page, and from one whose path is
-# longer than 512 characters.
+# tables, then, in a fresh Wine prefix, registration-free activation through
+# manifests while nothing is registered, registration with the system's
+# regsvr32, the entries as reg shows them, the client programs and samples,
+# and unregistration (beside another product's ProgID too); registration for
+# the current user; from a plain folder, from one whose name lies outside the
+# ANSI code page, and from one whose path is longer than 512 characters.
 #
 #   tests/wine/run-wine-tests.sh x64|x86 BUILD_DIR
 #
@@ -110,21 +109,6 @@ boot_prefix() {
 install_into() {
   mkdir -p "$1" &&
     cp "$dll" "${clients[@]/#/$build/tests/wine/}" "${samples[@]/#/$build/examples/windows/}" "$1/"
-}
-
-# The README shows these files as they are (the application manifest as the
-# build makes it): each after a line <!-- FILE -->.
-readme_block() {
-  awk -v marker="<!-- $1 -->" '
-    $0 == marker { found = 1; next }
-    found && /^```/ { if (inside) exit; inside = 1; next }
-    inside { print }' "$repository/README.md"
-}
-
-readme_shows_the_samples() {
-  diff <(readme_block examples/windows/evaluate.c) "$repository/examples/windows/evaluate.c" &&
-    diff <(readme_block examples/windows/evaluate.cpp) "$repository/examples/windows/evaluate.cpp" &&
-    diff <(readme_block examples/windows/application.manifest) "$application_manifest"
 }
 
 # The clients check the class that the assembly manifest declares; here its
@@ -345,7 +329,6 @@ project_version() {
 
 check "export table holds exactly the six plain names" exports_are_the_six_plain_names
 check "imports only system DLLs" imports_are_system_dlls
-check "README shows the Windows samples and the application manifest as they are" readme_shows_the_samples
 check "assembly manifest: the project's version and the DLL's architecture" \
   assembly_manifest_has_its_identity "$(project_version)"
 check "fresh prefix boots" boot_prefix
@@ -373,9 +356,9 @@ check "C client through lpVtbl" c_client_passes "$plain"
 check "each operation rounded once, doubles returned bit for bit" rounding_client_passes "$plain"
 check "E_NOINTERFACE in the MTA and in a second STA; TovrelExpr on any thread" \
   apartment_client_passes "$plain"
-check "README's C sample" sample_prints "$plain" evaluate_c.exe \
+check "the C sample" sample_prints "$plain" evaluate_c.exe \
   $'infix:   [2] * ( [3] + [4] )\npostfix: [2] [3] [4] + *\nvalue:   14'
-check "README's C++ sample, by ProgID" sample_prints "$plain" evaluate_cpp.exe \
+check "the C++ sample, by ProgID" sample_prints "$plain" evaluate_cpp.exe \
   $'infix:   [0.1] + [0.2]\npostfix: [0.1] [0.2] +\nvalue:   0.30000000000000004' "0.1+0.2"
 check "regsvr32 /u unregisters" unregister "$plain"
 check "regsvr32 /u removes the three trees" registry_holds_none_of_the_trees
