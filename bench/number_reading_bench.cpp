@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "number_reading.h"
+#include "whole_number_reading.h"
 #include "number_samples.h"
 
 using mirvane::ReadNumber;

@@ -10,6 +10,7 @@
 
 #include "number_samples.h"
 #include "token.h"
+#include "single_tokens.h"
 #include "token_text.h"
 
 namespace {

@@ -46,7 +46,6 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   const char* STDMETHODCALLTYPE GetPostfixText() noexcept override;
   double STDMETHODCALLTYPE Evaluate() noexcept override;
 
-  bool IsOperatorChar(char c) const noexcept;
   bool IsWhitespaceChar(char c) const noexcept;
 
  private:
@@ -63,7 +62,6 @@ class ExpressionEvaluator : public IExpressionEvaluator {
 
   LONG volatile refCount;
   char* expression;
-  const char* operatorChars;
   const char* whitespaceChars;
   bool whitespaceRemoved;
   bool tokenized;

@@ -284,9 +284,4 @@ bool ReadingGoesOnWith(const char* text, const char* stop, char next) noexcept {
   return read == stop || IsExponentLetter(stop[-1]);
 }
 
-double ReadNumber(const char* text) {
-  const char* stop;
-  return ReadNumber(text, &stop);
-}
-
 }  // namespace mirvane

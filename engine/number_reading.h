@@ -9,13 +9,12 @@ namespace mirvane {
 // leading white space, an optional sign, digits with at most one '.', and an
 // optional exponent introduced by 'e', 'E', 'd' or 'D'. Returns 0 when no digit
 // is there. Independent of the host's locale.
-double ReadNumber(const char* text);
-
-// The same, and *stop is the character at which the reading stopped: the first
-// one that does not fit the number's syntax where it stands (an exponent letter
-// and its sign without digits behind them count as looked at). The value
-// depends on nothing behind *stop, so a text that agrees with this one up to
-// and including *stop reads as the same number.
+//
+// *stop is the character at which the reading stopped: the first one that does
+// not fit the number's syntax where it stands (an exponent letter and its sign
+// without digits behind them count as looked at). The value depends on nothing
+// behind *stop, so a text that agrees with this one up to and including *stop
+// reads as the same number.
 double ReadNumber(const char* text, const char** stop);
 
 // The value and the stop of that reading, and whether it took a '+' or '-'

@@ -201,6 +201,14 @@ char* WriteExponentForm(const char* digits, int count, int exponent, char* out) 
   return out + 2;
 }
 
+std::size_t CopyText(const char* text, char* out) {
+  const std::size_t length = std::strlen(text);
+  std::memcpy(out, text, length);
+  return length;
+}
+
+}  // namespace
+
 std::size_t LayOut(bool negative, SixDigits rounded, char* out) {
   char digits[kDigits];
   const int count = Spell(rounded.digits, digits);
@@ -214,12 +222,6 @@ std::size_t LayOut(bool negative, SixDigits rounded, char* out) {
   return static_cast<std::size_t>(p - out);
 }
 
-std::size_t CopyText(const char* text, char* out) {
-  const std::size_t length = std::strlen(text);
-  std::memcpy(out, text, length);
-  return length;
-}
-
 std::size_t WriteSpecialValue(double value, char* out) {
   if (value == 0) return CopyText("0", out);
   const bool negative = std::signbit(value);
@@ -227,22 +229,11 @@ std::size_t WriteSpecialValue(double value, char* out) {
   return CopyText(negative ? "-nan" : "nan", out);
 }
 
-template <SixDigits (*Round)(double)>
-std::size_t WriteWith(double value, char* out) {
-  if (value == 0 || !std::isfinite(value)) return WriteSpecialValue(value, out);
-  return LayOut(std::signbit(value), Round(std::fabs(value)), out);
-}
-
-}  // namespace
-
-std::size_t WriteNumberTextExact(double value, char* out) {
-  return WriteWith<RoundSeventeenDigits>(value, out);
-}
-
 }  // namespace number_text_internal
 
 std::size_t WriteNumberText(double value, char* out) {
-  return number_text_internal::WriteWith<number_text_internal::RoundPreferringQuickly>(value, out);
+  return number_text_internal::WriteNumberTextRoundedBy<
+      number_text_internal::RoundPreferringQuickly>(value, out);
 }
 
 }  // namespace mirvane

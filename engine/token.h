@@ -56,20 +56,6 @@ void FeedTokens(const TokenList& list, Stage& stage) {
   }
 }
 
-// A token on its own, outside any list.
-inline Token MakeNumberToken(double value) {
-  Token token = Token();
-  token.value = value;
-  return token;
-}
-
-inline Token MakeOperatorToken(char op) {
-  Token token = Token();
-  token.isOperator = 1;
-  token.op = op;
-  return token;
-}
-
 }  // namespace mirvane
 
 #endif

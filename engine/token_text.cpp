@@ -25,14 +25,6 @@ void AppendNumberText(double value, std::string& target) {
   target.append(text, length);
 }
 
-void AppendTokenText(const Token& token, std::string& target) {
-  if (token.isOperator != 0) {
-    AppendOperatorText(token.op, target);
-  } else {
-    AppendNumberText(token.value, target);
-  }
-}
-
 // Enough for everyday numbers; longer texts make the string grow as usual.
 void ReserveForTexts(const TokenList& list, std::string& target) {
   constexpr std::size_t kTypicalNumberText = 8;
@@ -55,10 +47,12 @@ const char* FindNumberText(const char* from, const char* end) {
 
 }  // namespace
 
-std::string FormatToken(const Token& token) {
-  std::string text;
-  AppendTokenText(token, text);
-  return text;
+void AppendTokenText(const Token& token, std::string& target) {
+  if (token.isOperator != 0) {
+    AppendOperatorText(token.op, target);
+  } else {
+    AppendNumberText(token.value, target);
+  }
 }
 
 void JoinTokens(const TokenList& list, std::string& target) {

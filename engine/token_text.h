@@ -9,8 +9,9 @@
 
 namespace mirvane {
 
-// «* » for an operator, «[2.5] » for a number: the text followed by one blank.
-std::string FormatToken(const Token& token);
+// Appends the text of token followed by one blank to target: «* » for an
+// operator, «[2.5] » for a number.
+void AppendTokenText(const Token& token, std::string& target);
 
 // Appends the text of every token to target, then removes one trailing blank.
 void JoinTokens(const TokenList& list, std::string& target);

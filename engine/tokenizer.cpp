@@ -9,8 +9,6 @@
 
 namespace mirvane {
 
-bool ExpressionEvaluator::IsOperatorChar(char c) const noexcept { return IsOperator(c); }
-
 void STDMETHODCALLTYPE ExpressionEvaluator::Tokenize() noexcept {
   if (expression == nullptr || tokenized) return;
   if (!whitespaceRemoved) RemoveWhitespace();

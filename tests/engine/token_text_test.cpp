@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "single_tokens.h"
 #include "token_text.h"
 
 namespace mirvane {

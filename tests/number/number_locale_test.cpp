@@ -8,8 +8,9 @@
 #include <string>
 
 #include "comma_locale.h"
-#include "number_reading.h"
+#include "whole_number_reading.h"
 #include "number_text.h"
+#include "number_text_exact.h"
 #include "number_text_internal.h"
 
 namespace mirvane {
@@ -37,7 +38,7 @@ TEST(NumberTextInACommaLocale, ReadsAndWritesWithAPoint) {
   EXPECT_EQ(ReadNumber("2,5"), 2.0);
   EXPECT_EQ(ReadNumber("-1.5d3"), -1500.0);
   EXPECT_EQ(ReadNumber("\v+.5e-1"), 0.05);
-  for (auto write : {WriteNumberText, number_text_internal::WriteNumberTextExact}) {
+  for (auto write : {WriteNumberText, WriteNumberTextExact}) {
     EXPECT_EQ(Written(write, 2.5), "2.5");
     EXPECT_EQ(Written(write, 123456), "123456");
     EXPECT_EQ(Written(write, 1234567), "1.23457e+006");

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "nearest_double.h"
-#include "number_reading.h"
+#include "whole_number_reading.h"
 #include "random_check.h"
 
 namespace {

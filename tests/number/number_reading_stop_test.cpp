@@ -2,7 +2,7 @@
 // Where ReadNumber stops: at the first character that does not fit the number
 // where it stands, an exponent letter and its sign without digits behind them
 // counting as looked at.
-#include "number_reading.h"
+#include "whole_number_reading.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "number_reading.h"
+#include "whole_number_reading.h"
 
 #include <gtest/gtest.h>
 

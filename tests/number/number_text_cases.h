@@ -13,6 +13,7 @@
 #include <string>
 
 #include "number_text.h"
+#include "number_text_exact.h"
 #include "number_text_internal.h"
 
 namespace mirvane {
@@ -138,7 +139,7 @@ class Comparison {
     char quick[kNumberTextCapacity];
     char exact[kNumberTextCapacity];
     const std::size_t quickLength = WriteNumberText(value, quick);
-    const std::size_t exactLength = number_text_internal::WriteNumberTextExact(value, exact);
+    const std::size_t exactLength = WriteNumberTextExact(value, exact);
     if (quickLength == exactLength && std::memcmp(quick, exact, quickLength) == 0) return;
     if (++mismatches_ <= kKeptExamples) {
       char hex[64];

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "number_text_exact.h"
 #include "number_text_internal.h"
 
 namespace mirvane {
@@ -44,7 +45,7 @@ void ExpectTexts(const TextCase (&cases)[N]) {
     SCOPED_TRACE(testing::Message()
                  << "value " << c.value << " (" << std::hexfloat << c.value << ")");
     EXPECT_EQ(TextBy(WriteNumberText, c.value), c.text);
-    EXPECT_EQ(TextBy(number_text_internal::WriteNumberTextExact, c.value), c.text);
+    EXPECT_EQ(TextBy(WriteNumberTextExact, c.value), c.text);
   }
 }
 
