@@ -9,6 +9,9 @@
 namespace mirvane {
 
 inline constexpr char kOperatorChars[] = "+-*/{}[]()";
+// The whitespace characters, which the first stage removes: blank, carriage
+// return, line feed and tab. Vertical tab and form feed are plain characters,
+// which number reading skips before a number as C space (number_reading.h).
 inline constexpr char kWhitespaceChars[] = " \r\n\t";
 
 // kEnd is the terminating zero alone. The classes below kOperator are those

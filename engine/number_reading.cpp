@@ -16,8 +16,11 @@ namespace mirvane {
 
 namespace {
 
-// The white space of the C locale, fixed here so that no locale can change it.
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// The C locale's space characters (blank, \t, \n, \v, \f, \r), which the
+// standard conversion skips before a number; fixed here so that no locale can
+// change them. They are not the whitespace characters (character_classes.h):
+// \v and \f are not removed, so this is where a number skips them.
+bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -102,7 +105,7 @@ void ScanExponent(NumberSyntax& syntax) {
 
 bool ScanNumber(const char* text, NumberSyntax& syntax) {
   const char* p = text;
-  while (IsSpace(*p)) ++p;
+  while (IsCSpace(*p)) ++p;
   syntax.negative = *p == '-';
   syntax.signBehindFirst = false;
   if (*p == '+' || *p == '-') syntax.signBehindFirst = p++ != text;
@@ -280,7 +283,7 @@ double ReadNumber(const char* text, const char** stop) {
 bool ReadingGoesOnWith(const char* text, const char* stop, char next) noexcept {
   if (next != '+' && next != '-') return false;
   const char* read = text;
-  while (read != stop && IsSpace(*read)) ++read;
+  while (read != stop && IsCSpace(*read)) ++read;
   return read == stop || IsExponentLetter(stop[-1]);
 }
 

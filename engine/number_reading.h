@@ -6,9 +6,10 @@
 namespace mirvane {
 
 // Reads the longest number at the start of text (zero-terminated): optional
-// leading white space, an optional sign, digits with at most one '.', and an
-// optional exponent introduced by 'e', 'E', 'd' or 'D'. Returns 0 when no digit
-// is there. Independent of the host's locale.
+// leading C space (the space characters of the C locale's isspace), an
+// optional sign, digits with at most one '.', and an optional exponent
+// introduced by 'e', 'E', 'd' or 'D'. Returns 0 when no digit is there.
+// Independent of the host's locale.
 //
 // *stop is the character at which the reading stopped: the first one that does
 // not fit the number's syntax where it stands (an exponent letter and its sign
@@ -18,7 +19,7 @@ namespace mirvane {
 double ReadNumber(const char* text, const char** stop);
 
 // The value and the stop of that reading, and whether it took a '+' or '-'
-// behind text[0]: the number's own sign behind white space, or its exponent's.
+// behind text[0]: the number's own sign behind C space, or its exponent's.
 // No other operator character is ever part of a number.
 struct NumberReading {
   double value;
@@ -29,8 +30,8 @@ NumberReading ReadNumberAndWhere(const char* text);
 
 // Whether that reading, stopped at stop, would have gone on had the character
 // next stood there, for next an operator character or the terminating zero.
-// Of those, a number takes only a sign: its own, behind nothing but white
-// space, or its exponent's, right behind the exponent letter.
+// Of those, a number takes only a sign: its own, behind nothing but C space,
+// or its exponent's, right behind the exponent letter.
 bool ReadingGoesOnWith(const char* text, const char* stop, char next) noexcept;
 
 }  // namespace mirvane

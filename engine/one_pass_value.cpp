@@ -10,7 +10,7 @@ namespace mirvane {
 double OnePassValue(const char* text) {
   PostfixEvaluation evaluation;
   PostfixConversion<PostfixEvaluation> conversion(evaluation);
-  TokenizeText<Blanks::kSkipped>(text, conversion);
+  TokenizeText<Whitespace::kSkipped>(text, conversion);
   conversion.Finish();
   return evaluation.Value();
 }

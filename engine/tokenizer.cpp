@@ -33,12 +33,12 @@ std::size_t TokenCapacityFor(const char* text) noexcept {
   return std::min(length, 2 * operators + 1);
 }
 
-template <Blanks blanks>
+template <Whitespace whitespace>
 void FillTokenList(const char* text, TokenList& list) {
   list.clear();
   list.reserve(TokenCapacityFor(text));
   TokenListOutput output{list};
-  TokenizeText<blanks>(text, output);
+  TokenizeText<whitespace>(text, output);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void FillTokenList(const char* text, TokenList& list) {
 // The text that whitespace removal left, which an override of the removal may
 // have left with whitespace in it.
 void ExpressionEvaluator::TokenizeExpressionText() {
-  FillTokenList<Blanks::kPlain>(expression, infixTokens);
+  FillTokenList<Whitespace::kPlain>(expression, infixTokens);
   infixSource = nullptr;
 }
 
@@ -54,7 +54,7 @@ void ExpressionEvaluator::TokenizeExpressionText() {
 // removal, since the class's own removal takes out just what is skipped here.
 void ExpressionEvaluator::BuildInfixTokens() {
   if (infixSource == nullptr) return;
-  FillTokenList<Blanks::kSkipped>(infixSource, infixTokens);
+  FillTokenList<Whitespace::kSkipped>(infixSource, infixTokens);
   infixSource = nullptr;
 }
 

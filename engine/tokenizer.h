@@ -6,7 +6,7 @@
 
 #include "character_classes.h"
 #include "number_reading.h"
-#include "number_reading_without_blanks.h"
+#include "number_reading_without_whitespace.h"
 
 namespace mirvane {
 
@@ -14,18 +14,18 @@ namespace mirvane {
 // whitespace removal left, where they are plain characters (an override of the
 // removal may have left some); a text read in place has them skipped, so that
 // the walk sees just what it would see after the removal.
-enum class Blanks { kPlain, kSkipped };
+enum class Whitespace { kPlain, kSkipped };
 
-template <Blanks blanks>
-const char* SkipBlanks(const char* c) noexcept {
-  if constexpr (blanks == Blanks::kSkipped) c = SkipWhitespace(c);
+template <Whitespace whitespace>
+const char* SkipWhitespaceIf(const char* c) noexcept {
+  if constexpr (whitespace == Whitespace::kSkipped) c = SkipWhitespace(c);
   return c;
 }
 
-template <Blanks blanks>
+template <Whitespace whitespace>
 double OperandValue(const char* c, const NumberReading& inPlace, const char* operandEnd) {
-  if constexpr (blanks == Blanks::kSkipped) {
-    return ReadNumberWithoutBlanks(c, inPlace, operandEnd);
+  if constexpr (whitespace == Whitespace::kSkipped) {
+    return ReadNumberWithoutWhitespace(c, inPlace, operandEnd);
   } else {
     return inPlace.value;
   }
@@ -52,18 +52,19 @@ inline const char* OperandEnd(const char* c, const NumberReading& reading) noexc
 // number reaches does not move the walk: the characters after its first one
 // are skipped up to the next operator character, so that the sign of an
 // exponent is read once more, as an operator.
-template <Blanks blanks, typename Stage>
+template <Whitespace whitespace, typename Stage>
 void TokenizeText(const char* c, Stage& next) {
   bool afterOperand = false;
-  for (c = SkipBlanks<blanks>(c); *c != '\0'; c = SkipBlanks<blanks>(c)) {
-    if (IsOperator(*c) && (*c != '-' || afterOperand || IsOperator(*SkipBlanks<blanks>(c + 1)))) {
+  for (c = SkipWhitespaceIf<whitespace>(c); *c != '\0'; c = SkipWhitespaceIf<whitespace>(c)) {
+    if (IsOperator(*c) &&
+        (*c != '-' || afterOperand || IsOperator(*SkipWhitespaceIf<whitespace>(c + 1)))) {
       next.Operator(*c);
       afterOperand = *c == ')';
       ++c;
     } else {
       const NumberReading inPlace = ReadNumberAndWhere(c);
       const char* operandEnd = OperandEnd(c, inPlace);
-      next.Number(OperandValue<blanks>(c, inPlace, operandEnd));
+      next.Number(OperandValue<whitespace>(c, inPlace, operandEnd));
       afterOperand = true;
       c = operandEnd;
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The first stage: the expression text without blanks, tabs and line ends.
+// The first stage: the expression text without its whitespace characters.
 #include <cstring>
 
 #include "character_classes.h"

@@ -15,7 +15,7 @@ const char* SkipDigits(const char* p) {
   return p;
 }
 
-// Where the number that starts text ends: white space, a sign, digits with at
+// Where the number that starts text ends: C space, a sign, digits with at
 // most one point and one digit at least, then an exponent only when digits
 // follow its letter and sign. Null when there is no digit.
 const char* EndOfNumber(const char* text) {

@@ -55,9 +55,12 @@ const InfixCase kInfixCases[] = {
     {"2 * - 3", "[2] * [-3]"},
     {"  1  +  2  ", "[1] + [2]"},
     {"\t1\r\n+\n2\t", "[1] + [2]"},
-    // Vertical tab and form feed are plain characters where a number may start.
+    // Vertical tab and form feed are plain characters: where a number starts,
+    // its reading skips them; anywhere else they end it.
     {"\v3", "[3]"},
     {"\f3+1", "[3] + [1]"},
+    {"2*\f3", "[2] * [3]"},
+    {"1\v2", "[1]"},
     {"   ", ""},
     {"", ""},
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The one pass from text to value, TovrelExpr and Evaluate on an object whose
 // stages have not run, gives what the stages give, bit for bit, and the texts
-// that the stages would have written. Blanks are skipped as the text is read,
-// so the cases where a blank joins the parts of a number are the ones to see.
+// that the stages would have written. Whitespace is skipped as the text is
+// read, so the cases where it joins the parts of a number are the ones to see.
 #include <random>
 #include <string>
 

@@ -91,7 +91,7 @@ TEST(StageChainTest, WithoutTextNoStageSetsTheTextStages) {
 }
 
 TEST(StageChainTest, AnOverrideIsUsedByTheWholeChain) {
-  // A RemoveWhitespace that keeps the text as it is: the blanks then reach the
+  // A RemoveWhitespace that keeps the text as it is: the whitespace then reaches the
   // tokenizer as plain characters and end the number they follow.
   class KeepingWhitespace : public ExpressionEvaluator {
    public:

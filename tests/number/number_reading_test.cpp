@@ -72,8 +72,8 @@ TEST(ReadNumber, ReadsTheMantissaSyntax) {
   ExpectReadings(kCases);
 }
 
-// The C locale's white space, and nothing else, may stand in front.
-TEST(ReadNumber, SkipsLeadingWhiteSpace) {
+// The C locale's space characters, and nothing else, may stand in front.
+TEST(ReadNumber, SkipsLeadingCSpace) {
   const ReadCase kCases[] = {
       {" 7", 7},
       {"\t7", 7},

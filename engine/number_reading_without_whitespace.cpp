@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "number_reading_without_blanks.h"
+#include "number_reading_without_whitespace.h"
 
 #include <cstddef>
 #include <memory>
@@ -16,9 +16,9 @@ struct Copied {
   bool wholeText;
 };
 
-// The characters of text without its blanks, as many as window holds besides
+// The characters of text without its whitespace, as many as window holds besides
 // the terminating zero.
-Copied CopyWithoutBlanks(const char* text, char* window, std::size_t capacity) noexcept {
+Copied CopyWithoutWhitespace(const char* text, char* window, std::size_t capacity) noexcept {
   std::size_t length = 0;
   const char* c = text;
   for (; *c != '\0'; ++c) {
@@ -30,11 +30,11 @@ Copied CopyWithoutBlanks(const char* text, char* window, std::size_t capacity) n
   return {length, *c == '\0'};
 }
 
-// The characters before reach without blanks, and the one behind them that is
-// not a blank: where a reading in place stopped at a blank, or where the
-// operand ends, the text without blanks has that character, at which the
+// The characters before reach without whitespace, and the one behind them that is
+// not whitespace: where a reading in place stopped at whitespace, or where the
+// operand ends, the text without whitespace has that character, at which the
 // reading stops unless the number goes on.
-Copied CopyReachWithoutBlanks(const char* text, const char* reach, char* window) noexcept {
+Copied CopyReachWithoutWhitespace(const char* text, const char* reach, char* window) noexcept {
   std::size_t length = 0;
   for (const char* c = text; c != reach; ++c) {
     if (!IsWhitespace(*c)) window[length++] = *c;
@@ -45,7 +45,7 @@ Copied CopyReachWithoutBlanks(const char* text, const char* reach, char* window)
   return {length, *reach == '\0'};
 }
 
-// The window agrees with the text without blanks as far as it reaches, so a
+// The window agrees with the text without whitespace as far as it reaches, so a
 // reading that stopped inside it, or a window that holds all the rest of the
 // text, reads what that text reads.
 bool ReadsInside(const char* window, Copied copied, double& value) {
@@ -61,11 +61,11 @@ constexpr std::size_t kStackWindow = 32;
 // A number that goes on past the first window is read from windows twice as
 // large each time, on the heap once the stack's is too small, until the
 // reading stops inside one.
-double ReadNumberFromCopyWithoutBlanks(const char* text, const char* reach) {
+double ReadNumberFromCopyWithoutWhitespace(const char* text, const char* reach) {
   char stackWindow[kStackWindow];
   double value;
   if (static_cast<std::size_t>(reach - text) + 2 <= kStackWindow &&
-      ReadsInside(stackWindow, CopyReachWithoutBlanks(text, reach, stackWindow), value)) {
+      ReadsInside(stackWindow, CopyReachWithoutWhitespace(text, reach, stackWindow), value)) {
     return value;
   }
   std::unique_ptr<char[]> heapWindow;
@@ -75,7 +75,7 @@ double ReadNumberFromCopyWithoutBlanks(const char* text, const char* reach) {
       heapWindow.reset(new char[capacity]);
       window = heapWindow.get();
     }
-    if (ReadsInside(window, CopyWithoutBlanks(text, window, capacity), value)) return value;
+    if (ReadsInside(window, CopyWithoutWhitespace(text, window, capacity), value)) return value;
   }
 }
 

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// Reading a number from a text whose whitespace characters are skipped rather
+// than removed.
+#ifndef MIRVANE_ENGINE_NUMBER_READING_WITHOUT_WHITESPACE_H
+#define MIRVANE_ENGINE_NUMBER_READING_WITHOUT_WHITESPACE_H
+
+#include "character_classes.h"
+#include "number_reading.h"
+
+namespace mirvane {
+
+// ReadNumber of the text without its whitespace characters (blank, carriage
+// return, line feed, tab), made up in a window of its own that first takes
+// the characters of text before reach and one more. Throws std::bad_alloc only
+// for a number that is too long for the stack.
+double ReadNumberFromCopyWithoutWhitespace(const char* text, const char* reach);
+
+// What ReadNumber reads at the start of text once the whitespace characters
+// are taken out of it, given what it read in place: whitespace inside a number
+// joins its parts, «1 000» reads as 1000 and «- 3» as -3. operandEnd is the
+// next operator character or the end, behind text[0].
+//
+// A whitespace character fits in a number only within the C space before it,
+// which the reading skips whole, as it skips what is left of it without the
+// whitespace; anywhere else whitespace stops the reading. So a reading that
+// stopped at some other character read what it reads in the text without
+// whitespace. So does one that stopped at the whitespace before operandEnd,
+// most often that between a number and an operator, unless the number goes on
+// with the operator character.
+inline double ReadNumberWithoutWhitespace(const char* text, const NumberReading& inPlace,
+                                          const char* operandEnd) {
+  const char* stop = inPlace.stop;
+  if (!IsWhitespace(*stop)) return inPlace.value;
+  if (SkipWhitespace(stop) == operandEnd && !ReadingGoesOnWith(text, stop, *operandEnd)) {
+    return inPlace.value;
+  }
+  return ReadNumberFromCopyWithoutWhitespace(text, stop);
+}
+
+}  // namespace mirvane
+
+#endif
