@@ -245,6 +245,13 @@ extern "C" {
 MIRVANE_EXPORT double MIRVANE_WINAPI TovrelExpr(const char* text);
 
 /*
+ * The version of the library that the program runs with, as MIRVANE_VERSION
+ * gives it (10000 * major + 100 * minor + patch). It is at least the
+ * MIRVANE_VERSION that the program was built with, and may be later. Since 1.1.0.
+ */
+MIRVANE_EXPORT int MIRVANE_WINAPI MirvaneVersion(void);
+
+/*
  * The COM entry points. DllGetClassObject gives a new class factory for
  * CLSID_ExpressionTovrel. DllCanUnloadNow counts live objects and LockServer
  * locks, not class factories: it answers S_OK while a client still holds a

@@ -44,7 +44,8 @@ const char kHelp[] =
     "  -f FILE     evaluate each line of FILE; - is standard input\n"
     "  --          take every later argument as an expression\n"
     "  -h, --help  print this help and exit\n"
-    "  --version   print the version and exit\n"
+    "  --version   print the version of the library, and the one tovrel was\n"
+    "              built against where it differs, and exit\n"
     "\n"
     "An argument that starts with - and a letter, or with --, is an option; any\n"
     "other, such as -4*2, is an expression.\n"
@@ -110,21 +111,56 @@ Request ParseArguments(int argc, char** argv, Options& options) {
 #ifdef _WIN32
 using ClassObjectGetter = MirvaneHRESULT(MIRVANE_STDAPICALLTYPE*)(MirvaneREFCLSID, MirvaneREFIID,
                                                                   void**);
+using VersionGetter = int(MIRVANE_WINAPI*)();
 
 // ole32 exports a DllGetClassObject of its own, and Mirvane.dll exports its
 // one by name only: take it from Mirvane.dll, which Windows looks for as it
-// looks for a DLL that a program imports.
-ClassObjectGetter MirvaneClassObjectGetter() {
+// looks for a DLL that a program imports. A missing export, or a missing DLL,
+// gives null.
+template <typename Function>
+Function MirvaneExport(const char* name) {
   const HMODULE module = LoadLibraryW(L"Mirvane.dll");
   if (module == nullptr) return nullptr;
-  return reinterpret_cast<ClassObjectGetter>(
-      reinterpret_cast<void (*)()>(GetProcAddress(module, "DllGetClassObject")));
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+ClassObjectGetter MirvaneClassObjectGetter() {
+  return MirvaneExport<ClassObjectGetter>("DllGetClassObject");
+}
+
+// A Mirvane.dll of 1.0 has no MirvaneVersion: 0 stands for it, and for no DLL.
+int LibraryVersion() {
+  const VersionGetter version = MirvaneExport<VersionGetter>("MirvaneVersion");
+  return version != nullptr ? version() : 0;
 }
 #else
 using ClassObjectGetter = decltype(&DllGetClassObject);
 
 ClassObjectGetter MirvaneClassObjectGetter() { return &DllGetClassObject; }
+
+int LibraryVersion() { return MirvaneVersion(); }
 #endif
+
+// The text of a version number of MIRVANE_VERSION's form, such as 1.1.0.
+std::string VersionText(int version) {
+  return std::to_string(version / 10000) + '.' + std::to_string(version / 100 % 100) + '.' +
+         std::to_string(version % 100);
+}
+
+// The version of the library that runs, and the one of the header that tovrel
+// was built with where they differ.
+void PrintVersion() {
+  const int library = LibraryVersion();
+  if (library == MIRVANE_VERSION) {
+    std::printf("tovrel (Mirvane) %s\n", MIRVANE_VERSION_STRING);
+  } else if (library == 0) {
+    std::printf("tovrel (Mirvane), built against %s; the library is missing or older than 1.1.0\n",
+                MIRVANE_VERSION_STRING);
+  } else {
+    std::printf("tovrel (Mirvane) %s, built against %s\n", VersionText(library).c_str(),
+                MIRVANE_VERSION_STRING);
+  }
+}
 
 IExpressionEvaluator* CreateEvaluator() {
   const ClassObjectGetter getClassObject = MirvaneClassObjectGetter();
@@ -300,7 +336,7 @@ int Main(int argc, char** argv) {
       std::printf("%s\n%s", kUsage, kHelp);
       return kEveryValueANumber;
     case Request::kVersion:
-      std::printf("tovrel (Mirvane) %s\n", MIRVANE_VERSION_STRING);
+      PrintVersion();
       return kEveryValueANumber;
     case Request::kUsageError:
       return kUsageOrInputError;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The library as a program loads it: the loader stand-in announces it to
 // DllMain with its own handle, registration finds its real path from there,
-// and only the six names are reached from outside.
+// and only the exported names are reached from outside, each in the version
+// node of the release that added it.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ using RegisterFunction = HRESULT (*)();
 using InstallFunction = HRESULT (*)(BOOL, LPCWSTR);
 using GetClassObjectFunction = HRESULT (*)(REFCLSID, REFIID, void**);
 using TovrelExprFunction = double (*)(const char*);
+using VersionFunction = int (*)();
 
 template <typename Function>
 Function Export(void* library, const char* name) {
@@ -174,6 +176,25 @@ TEST_F(LoadedLibraryTest, TheLibraryServesThroughItsExportedNamesAlone) {
   EXPECT_EQ(install(TRUE, machine), E_INVALIDARG);
   EXPECT_EQ(install(TRUE, user), S_OK);
   EXPECT_EQ(install(FALSE, user), S_OK);
+}
+
+// A program built against 1.0 binds its names in MIRVANE_1.0, and one built
+// against 1.1 binds MirvaneVersion in MIRVANE_1.1, which 1.0 never had.
+TEST_F(LoadedLibraryTest, EachExportLiesInTheNodeOfTheReleaseThatAddedIt) {
+  void* library = Load(MIRVANE_LIBRARY_PATH);
+  ASSERT_NE(library, nullptr);
+  for (const char* name : {"TovrelExpr", "DllGetClassObject", "DllCanUnloadNow",
+                           "DllRegisterServer", "DllUnregisterServer", "DllInstall"}) {
+    EXPECT_NE(dlvsym(library, name, "MIRVANE_1.0"), nullptr) << name;
+    EXPECT_EQ(dlvsym(library, name, "MIRVANE_1.1"), nullptr) << name;
+  }
+  EXPECT_EQ(dlvsym(library, "MirvaneVersion", "MIRVANE_1.0"), nullptr);
+  const auto version =
+      reinterpret_cast<VersionFunction>(dlvsym(library, "MirvaneVersion", "MIRVANE_1.1"));
+  ASSERT_NE(version, nullptr);
+  EXPECT_EQ(version(), MIRVANE_VERSION);
+  EXPECT_EQ(version(),
+            MIRVANE_VERSION_MAJOR * 10000 + MIRVANE_VERSION_MINOR * 100 + MIRVANE_VERSION_PATCH);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Calls TovrelExpr as a program linked to Mirvane.dll's import library does:
-// the loader maps the DLL, found beside the program, before main runs.
+// Calls TovrelExpr and MirvaneVersion as a program linked to Mirvane.dll's
+// import library does: the loader maps the DLL, found beside the program,
+// before main runs. On x86 both are bound by their decorated names.
 #include <windows.h>
 
 #include "check.h"
@@ -14,5 +15,6 @@ int main() {
   }
   CHECK_VALUE(TovrelExpr(nullptr), 0.0);
   CHECK_VALUE(TovrelExpr(" \t\r\n"), 0.0);
+  CHECK(MirvaneVersion() == MIRVANE_VERSION);
   return CheckSummary("import_client");
 }

@@ -85,10 +85,10 @@ export_names() {
     sed -n 's/^\s*\[ *[0-9]*\] //p' | sort
 }
 
-exports_are_the_six_plain_names() {
+exports_are_the_plain_names() {
   local expected
   expected=$(printf '%s\n' DllCanUnloadNow DllGetClassObject DllInstall DllRegisterServer \
-    DllUnregisterServer TovrelExpr)
+    DllUnregisterServer MirvaneVersion TovrelExpr)
   diff <(echo "$expected") <(export_names)
 }
 
@@ -327,7 +327,7 @@ project_version() {
   sed -n 's/^project(Mirvane VERSION \([0-9.]*\) .*/\1/p' "$repository/CMakeLists.txt"
 }
 
-check "export table holds exactly the six plain names" exports_are_the_six_plain_names
+check "export table holds exactly its plain names" exports_are_the_plain_names
 check "imports only system DLLs" imports_are_system_dlls
 check "assembly manifest: the project's version and the DLL's architecture" \
   assembly_manifest_has_its_identity "$(project_version)"
