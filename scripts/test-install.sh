@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs the linux build into a temporary prefix, checks the installed tree,
 # and builds and runs every example against that prefix alone: with CMake and
-# find_package, and with make and pkg-config. Then makes the release archives
+# find_package, and with make and pkg-config, and runs the Python and C#
+# clients (Mono) against it. Then makes the release archives
 # (cpack --preset linux, cpack --preset windows) and checks each one's file
 # list against tests/release/, and that their binaries are stripped. Reuses
 # the linux and Windows builds (each is built here only if it is not yet).
@@ -10,7 +11,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-build-deps.sh pkgconf dpkg-dev file >&2 || exit 1
+scripts/install-build-deps.sh pkgconf dpkg-dev file python3 mono-mcs mono-runtime >&2 || exit 1
 scripts/install-windows-toolchain.sh >&2 || exit 1
 
 repository=$(pwd)
@@ -140,6 +141,58 @@ examples_print_what_they_should() {
       "$folder/evaluator" "3*-2" "1e+2"
 }
 
+# The clients in other languages, against the installed library: Python's
+# ctypes finds libmirvane.so.1 on the loader's path, and Mono maps the C#
+# samples' Mirvane.dll to it (examples/csharp/TovrelExpr.exe.config).
+python_sample_prints() {
+  prints $'2*(3+4) = 14.0\n0.1+0.2 = 0.30000000000000004\n1/0 = inf\n3*-2 = -6.0' \
+    python3 examples/python/evaluate.py "2*(3+4)" "0.1+0.2" "1/0" "3*-2"
+}
+
+readonly csharp=$scratch/csharp
+
+# A Mono program of the C# sources given, with the samples' library map.
+builds_csharp() {
+  local program=$1
+  shift
+  mkdir -p "$csharp" && mcs -warnaserror+ -out:"$csharp/$program.exe" "$@" >/dev/null &&
+    cp examples/csharp/TovrelExpr.exe.config "$csharp/$program.exe.config"
+}
+
+# The COM sample creates its object through the COM run time, which Linux
+# lacks; its declaration of the interface is driven here through the class
+# factory instead.
+builds_the_csharp_samples() {
+  builds_csharp TovrelExpr examples/csharp/TovrelExpr.cs &&
+    builds_csharp ComEvaluator examples/csharp/ComEvaluator.cs &&
+    builds_csharp ComEvaluatorOnLinux -main:ComEvaluatorOnLinux \
+      tests/clients/ComEvaluatorOnLinux.cs examples/csharp/ComEvaluator.cs
+}
+
+csharp_dllimport_sample_prints() {
+  prints $'2*(3+4) = 14\n0.1+0.2 = 0.30000000000000004\n1/0 = Infinity\n1e+2 = 102' \
+    mono "$csharp/TovrelExpr.exe" "2*(3+4)" "0.1+0.2" "1/0" "1e+2"
+}
+
+csharp_com_declaration_drives_the_object() {
+  prints $'infix:   [1] + [2] * [3]\npostfix: [1] [2] [3] * +\nvalue:   7\nafter Reset, infix: \'\'\nDllCanUnloadNow: 0' \
+    mono "$csharp/ComEvaluatorOnLinux.exe" "1 + 2*3"
+}
+
+# PowerShell's Add-Type compiles the sample's member definition as C#; here
+# Mono compiles it into the same class and calls it.
+powershell_declaration_calls_the_library() {
+  local folder=$scratch/powershell
+  mkdir -p "$folder" && {
+    printf 'using System;\nusing System.Runtime.InteropServices;\nnamespace Mirvane {\npublic static class Native {\n'
+    awk "/-MemberDefinition @'\$/ { inside = 1; next } /^'@/ { inside = 0 } inside" \
+      examples/powershell/Evaluate.ps1
+    printf '}\nstatic class Program {\nstatic void Main(string[] args) {\n'
+    printf 'Console.WriteLine(Native.TovrelExpr(args[0]).ToString("R"));\n}\n}\n}\n'
+  } >"$folder/Native.cs" && grep -q 'TovrelExpr(string text);' "$folder/Native.cs" &&
+    builds_csharp Native "$folder/Native.cs" && prints "-6" mono "$csharp/Native.exe" "3*-2"
+}
+
 makes_packages() {
   cpack --preset "$1" >/dev/null
 }
@@ -206,6 +259,12 @@ check "CMake-built examples print what they should" examples_print_what_they_sho
 check "examples build with make and pkg-config" builds_with_make
 check "make-built examples load the installed library" loads_the_installed_library "$scratch/make"
 check "make-built examples print what they should" examples_print_what_they_should "$scratch/make"
+check "the Python sample prints what it should" python_sample_prints
+check "the C# samples build with Mono" builds_the_csharp_samples
+check "the C# DllImport sample prints what it should" csharp_dllimport_sample_prints
+check "the C# COM declaration drives the object through every slot" \
+  csharp_com_declaration_drives_the_object
+check "the PowerShell sample's declaration calls the library" powershell_declaration_calls_the_library
 check "cpack --preset linux" makes_packages linux
 check "the .tar.gz holds the install tree" tarball_holds_the_tree
 check "the .deb holds the install tree under /usr" deb_holds_the_tree
