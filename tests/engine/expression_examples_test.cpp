@@ -101,6 +101,11 @@ const EvaluationCase kEvaluationCases[] = {
     {"-1/0", "[-1] [0] /", -kInfinity},
     {"0.1+0.2", "[0.1] [0.2] +", 0.30000000000000004},
     {"1e308*10", "[1e+308] [10] *", kInfinity},
+    {"1e400", "[1.#INF]", kInfinity},
+    {"-1e400", "[-1.#INF]", -kInfinity},
+    // An exponent's sign is an operator character too.
+    {"1e+2", "[100] [2] +", 102},
+    {"1e-2", "[0.01] [2] -", 0.01 - 2},
     // An unmatched ')' is dropped and the sentinel stays for the end.
     {"2)", "[2]", 2},
     {"(1+2))", "[1] [2] +", 3},
