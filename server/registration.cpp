@@ -44,7 +44,15 @@ struct RegistryEntry {
   const char* subkeyName;  // null for the key itself
   const char* text;        // null when the value is the wide text
   const WCHAR* wideText;
+  const char* staleValueName;  // a value that the key must not hold, or null
 };
+
+// The class is registered without a threading model, so that COM keeps its
+// objects in the main single-threaded apartment, one thread at a time. One
+// left in our class key by an older build, an edit or a tool would let COM hand
+// an object to any thread ("Both", "Free") or to any single-threaded
+// apartment.
+const char kThreadingModel[] = "ThreadingModel";
 
 constexpr std::size_t kEntryCount = 9;
 using ComponentEntries = std::array<RegistryEntry, kEntryCount>;
@@ -56,15 +64,15 @@ ComponentEntries EntriesOf(const ClassKey& classKey, const WCHAR* modulePath) {
   const char* const key = classKey.path;
   const char* const clsidText = classKey.clsidText;
   return {{
-      {key, nullptr, kFriendlyName, nullptr},
-      {key, "InprocServer32", nullptr, modulePath},
-      {key, "ProgID", kProgId, nullptr},
-      {key, "VersionIndependentProgID", kVersionIndependentProgId, nullptr},
-      {kVersionIndependentProgId, nullptr, kFriendlyName, nullptr},
-      {kVersionIndependentProgId, "CLSID", clsidText, nullptr},
-      {kVersionIndependentProgId, "CurVer", kProgId, nullptr},
-      {kProgId, nullptr, kFriendlyName, nullptr},
-      {kProgId, "CLSID", clsidText, nullptr},
+      {key, nullptr, kFriendlyName, nullptr, nullptr},
+      {key, "InprocServer32", nullptr, modulePath, kThreadingModel},
+      {key, "ProgID", kProgId, nullptr, nullptr},
+      {key, "VersionIndependentProgID", kVersionIndependentProgId, nullptr, nullptr},
+      {kVersionIndependentProgId, nullptr, kFriendlyName, nullptr, nullptr},
+      {kVersionIndependentProgId, "CLSID", clsidText, nullptr, nullptr},
+      {kVersionIndependentProgId, "CurVer", kProgId, nullptr, nullptr},
+      {kProgId, nullptr, kFriendlyName, nullptr, nullptr},
+      {kProgId, "CLSID", clsidText, nullptr, nullptr},
   }};
 }
 
@@ -103,8 +111,10 @@ bool ComposeKeyPath(const ClassesRoot& root, const char* keyName, const char* su
 bool WriteEntry(const ClassesRoot& root, const RegistryEntry& entry, EntryChange& change) {
   char path[kKeyPathChars];
   if (!ComposeKeyPath(root, entry.keyName, entry.subkeyName, path)) return false;
-  if (entry.text != nullptr) return WriteRegistryEntry(root.key, path, entry.text, change);
-  return WriteRegistryEntry(root.key, path, entry.wideText, change);
+  if (entry.text != nullptr) {
+    return WriteRegistryEntry(root.key, path, entry.text, change, entry.staleValueName);
+  }
+  return WriteRegistryEntry(root.key, path, entry.wideText, change, entry.staleValueName);
 }
 
 // Last entry first, so that keys below others go first.
@@ -161,7 +171,7 @@ bool SameAsciiText(const WCHAR* text, std::size_t units, const char* ascii) {
 }
 
 // COM reads a CLSID's text without regard to case.
-bool NamesClsid(const DefaultValue& value, const char* clsidText) {
+bool NamesClsid(const RegistryValue& value, const char* clsidText) {
   if (!value.present || value.type != REG_SZ) return false;
   return SameAsciiText(value.data.get(), value.size / sizeof(WCHAR), clsidText);
 }
@@ -175,8 +185,8 @@ ProgIdOwner OwnerOf(const ClassesRoot& root, const char* progId, const char* cls
   const LONG opened = RegOpenKeyExA(root.key, path, 0, KEY_ALL_ACCESS, &key);
   if (opened == ERROR_FILE_NOT_FOUND) return ProgIdOwner::kAnotherOrNone;
   if (opened != ERROR_SUCCESS) return ProgIdOwner::kUnknown;
-  DefaultValue value;
-  const LONG read = ReadDefaultValue(key, value);
+  RegistryValue value;
+  const LONG read = ReadRegistryValue(key, nullptr, value);
   RegCloseKey(key);
   if (read != ERROR_SUCCESS) return ProgIdOwner::kUnknown;
   return NamesClsid(value, clsidText) ? ProgIdOwner::kThisClass : ProgIdOwner::kAnotherOrNone;

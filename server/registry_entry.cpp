@@ -55,6 +55,33 @@ bool CreateEntryKey(HKEY root, const char* path, EntryChange& change, HKEY* key)
   }
 }
 
+constexpr std::size_t kValueNameChars = 64;
+
+// The name of a value, or none for the default value, in the wide characters
+// that the calls which keep a value's bytes as they are take.
+class WideValueName {
+ public:
+  explicit WideValueName(const char* name) noexcept : isDefault(name == nullptr) {
+    for (std::size_t i = 0; !isDefault && i < kValueNameChars; ++i) {
+      if (static_cast<unsigned char>(name[i]) >= 0x80) return;
+      text[i] = static_cast<WCHAR>(name[i]);
+      if (name[i] == '\0') {
+        fits = true;
+        return;
+      }
+    }
+  }
+
+  // False for a name that is not ASCII or does not fit.
+  bool Usable() const noexcept { return isDefault || fits; }
+  const WCHAR* Text() const noexcept { return isDefault ? nullptr : text; }
+
+ private:
+  bool isDefault;
+  bool fits = false;
+  WCHAR text[kValueNameChars];
+};
+
 std::size_t TextLength(const WCHAR* text) {
   std::size_t length = 0;
   while (text[length] != 0) ++length;
@@ -74,42 +101,61 @@ bool SetDefaultValue(HKEY key, const WCHAR* text) {
          ERROR_SUCCESS;
 }
 
-// A value that cannot be read first is not overwritten: it could not be put
-// back.
+// A value that cannot be read first is not changed: it could not be put back.
+bool ReadValuesToChange(HKEY key, const char* staleValueName, EntryChange& change) {
+  if (ReadRegistryValue(key, nullptr, change.replaced) != ERROR_SUCCESS) return false;
+  return staleValueName == nullptr ||
+         ReadRegistryValue(key, staleValueName, change.removed) == ERROR_SUCCESS;
+}
+
+// The value is removed whatever the read found, so that one that came since
+// goes too. Only what was read can be put back. "Not found" is no failure when
+// the read found none either; when it did, the registry is not as it was read,
+// and the write does not go on.
+bool RemoveStaleValue(HKEY key, const char* staleValueName, EntryChange& change) {
+  if (staleValueName == nullptr) return true;
+  const LONG deleted = RegDeleteValueA(key, staleValueName);
+  if (deleted == ERROR_SUCCESS && change.removed.present) change.removedName = staleValueName;
+  return deleted == ERROR_SUCCESS || (deleted == ERROR_FILE_NOT_FOUND && !change.removed.present);
+}
+
+// A key that the write created holds no value but the one it sets.
 template <typename Char>
-bool WriteDefaultValue(HKEY root, const char* path, const Char* text, EntryChange& change) {
+bool WriteDefaultValue(HKEY root, const char* path, const Char* text, const char* staleValueName,
+                       EntryChange& change) {
   HKEY key;
   if (!CreateEntryKey(root, path, change, &key)) return false;
   const bool keyWasThere = change.lastCreated != std::strlen(path);
-  if (keyWasThere && ReadDefaultValue(key, change.replaced) != ERROR_SUCCESS) {
-    RegCloseKey(key);
-    return false;
+  bool written = !keyWasThere || ReadValuesToChange(key, staleValueName, change);
+  if (written) {
+    change.valueSet = SetDefaultValue(key, text);
+    written = change.valueSet && (!keyWasThere || RemoveStaleValue(key, staleValueName, change));
   }
-  change.valueSet = SetDefaultValue(key, text);
   RegCloseKey(key);
-  return change.valueSet;
+  return written;
 }
 
-bool RestoreDefaultValue(HKEY root, const char* path, const DefaultValue& value) {
+bool RestoreValue(HKEY root, const char* path, const char* name, const RegistryValue& value) {
   HKEY key;
   if (RegOpenKeyExA(root, path, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return false;
-  const LONG restored = value.present
-                            ? RegSetValueExW(key, nullptr, 0, value.type, value.Bytes(), value.size)
-                            : RegDeleteValueA(key, nullptr);
+  const WideValueName wideName(name);
+  const LONG restored =
+      value.present ? RegSetValueExW(key, wideName.Text(), 0, value.type, value.Bytes(), value.size)
+                    : RegDeleteValueA(key, name);
   RegCloseKey(key);
   return restored == ERROR_SUCCESS;
 }
 
 }  // namespace
 
-bool WriteRegistryEntry(HKEY root, const char* path, const char* text,
-                        EntryChange& change) noexcept {
-  return WriteDefaultValue(root, path, text, change);
+bool WriteRegistryEntry(HKEY root, const char* path, const char* text, EntryChange& change,
+                        const char* staleValueName) noexcept {
+  return WriteDefaultValue(root, path, text, staleValueName, change);
 }
 
-bool WriteRegistryEntry(HKEY root, const char* path, const WCHAR* text,
-                        EntryChange& change) noexcept {
-  return WriteDefaultValue(root, path, text, change);
+bool WriteRegistryEntry(HKEY root, const char* path, const WCHAR* text, EntryChange& change,
+                        const char* staleValueName) noexcept {
+  return WriteDefaultValue(root, path, text, staleValueName, change);
 }
 
 // A created key takes its value with it. Each key is deleted alone, never with
@@ -117,7 +163,9 @@ bool WriteRegistryEntry(HKEY root, const char* path, const WCHAR* text,
 // and so does the key.
 bool UndoRegistryEntry(HKEY root, const char* path, const EntryChange& change) noexcept {
   if (change.firstCreated == 0) {
-    return !change.valueSet || RestoreDefaultValue(root, path, change.replaced);
+    const bool putBack = change.removedName == nullptr ||
+                         RestoreValue(root, path, change.removedName, change.removed);
+    return (!change.valueSet || RestoreValue(root, path, nullptr, change.replaced)) && putBack;
   }
   bool undone = true;
   for (std::size_t end = change.lastCreated;; end = ParentKeyEnd(path, end)) {
@@ -128,15 +176,17 @@ bool UndoRegistryEntry(HKEY root, const char* path, const EntryChange& change) n
 
 // The size is asked for first; a value that grows in between is reported as
 // ERROR_MORE_DATA rather than read in part, and one that goes is none.
-LONG ReadDefaultValue(HKEY key, DefaultValue& value) noexcept {
-  value = DefaultValue();
+LONG ReadRegistryValue(HKEY key, const char* name, RegistryValue& value) noexcept {
+  value = RegistryValue();
+  const WideValueName wideName(name);
+  if (!wideName.Usable()) return ERROR_INVALID_PARAMETER;
   DWORD size = 0;
-  LONG status = RegQueryValueExW(key, nullptr, nullptr, &value.type, nullptr, &size);
+  LONG status = RegQueryValueExW(key, wideName.Text(), nullptr, &value.type, nullptr, &size);
   if (status == ERROR_SUCCESS) {
     value.data.reset(new (std::nothrow) WCHAR[(size + 1) / sizeof(WCHAR)]);
     if (!value.data) return ERROR_OUTOFMEMORY;
     value.size = size;
-    status = RegQueryValueExW(key, nullptr, nullptr, &value.type,
+    status = RegQueryValueExW(key, wideName.Text(), nullptr, &value.type,
                               reinterpret_cast<BYTE*>(value.data.get()), &value.size);
   }
   value.present = status == ERROR_SUCCESS;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // One entry of a registration: the default value of a key, written so that
-// what the write changed can be taken back, and the reading of such a value.
+// what the write changed can be taken back, and the reading of a value.
 //
 // A key path names a key below a predefined root, one backslash between
 // names. Within it, a key on the way is named by the length of the path's
@@ -18,9 +18,9 @@ namespace mirvane {
 // The room for a key path and its terminator.
 constexpr std::size_t kKeyPathChars = 1024;
 
-// A default value as it was read: its type and bytes, or none. The bytes are
-// held in wide characters, so that a text can be read as one.
-struct DefaultValue {
+// A value as it was read: its type and bytes, or none. The bytes are held in
+// wide characters, so that a text can be read as one.
+struct RegistryValue {
   bool present = false;
   DWORD type = 0;
   DWORD size = 0;  // in bytes
@@ -35,26 +35,31 @@ struct EntryChange {
   std::size_t firstCreated = 0;  // the shallowest key that the write created; 0 for none
   std::size_t lastCreated = 0;   // the deepest
   bool valueSet = false;
-  DefaultValue replaced;  // what the value was, when its key was there before
+  RegistryValue replaced;             // what the default value was, when its key was there before
+  const char* removedName = nullptr;  // the stale value that the write removed, if it did
+  RegistryValue removed;              // what that value was
 };
 
 // Creates the keys on the way to `path` that are missing, one at a time, so
 // that each key the write creates is known, then sets the last key's default
-// value to the text. True when the value was set; `change` tells what was
-// changed either way.
-bool WriteRegistryEntry(HKEY root, const char* path, const char* text,
-                        EntryChange& change) noexcept;
-bool WriteRegistryEntry(HKEY root, const char* path, const WCHAR* text,
-                        EntryChange& change) noexcept;
+// value to the text and removes the value named `staleValueName` from it, when
+// a name is given and the key holds such a value. True when the key holds the
+// text and no stale value; `change` tells what was changed either way. Value
+// names are ASCII, of at most 63 characters.
+bool WriteRegistryEntry(HKEY root, const char* path, const char* text, EntryChange& change,
+                        const char* staleValueName = nullptr) noexcept;
+bool WriteRegistryEntry(HKEY root, const char* path, const WCHAR* text, EntryChange& change,
+                        const char* staleValueName = nullptr) noexcept;
 
-// Puts back the value that the write replaced, or removes what it created,
-// deepest key first. Keys that it did not create stay. True when all of it
-// was taken back.
+// Puts back the values that the write replaced and removed, or removes what it
+// created, deepest key first. Keys that it did not create stay. True when all
+// of it was taken back.
 bool UndoRegistryEntry(HKEY root, const char* path, const EntryChange& change) noexcept;
 
-// The default value of an open key. A Windows error code: ERROR_SUCCESS also
-// when the key has no default value, which `value.present` then tells.
-LONG ReadDefaultValue(HKEY key, DefaultValue& value) noexcept;
+// The value of an open key that is named, or its default value for a null
+// name. A Windows error code: ERROR_SUCCESS also when the key has no such
+// value, which `value.present` then tells.
+LONG ReadRegistryValue(HKEY key, const char* name, RegistryValue& value) noexcept;
 
 }  // namespace mirvane
 

@@ -83,6 +83,14 @@ const Layout kLayouts[] = {
        AddStringValue(Below(root, "Expression.Tovrel\\CLSID"), "", kClsidText);
        AddKey(Below(root, "Expression.Tovrel.1\\shell\\open"));
      }},
+    {"an earlier registration without a threading model",
+     [](const std::string& root) {
+       for (const ComponentEntry& entry : ComponentEntries(u"C:\\Old\\Mirvane.dll", root)) {
+         AddKey(entry.keyPath);
+       }
+       AddStringValue(Below(root, kClassKey + "\\InprocServer32"), "", "C:\\Old\\Mirvane.dll");
+       AddStringValue(Below(root, kClassKey + "\\InprocServer32"), "Note", "theirs");
+     }},
     {"ProgIDs of another product",
      [](const std::string& root) {
        for (const char* progId : {"Expression.Tovrel", "Expression.Tovrel.1"}) {

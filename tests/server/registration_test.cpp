@@ -79,6 +79,8 @@ class RegistrationTest : public RegistryTest, public ::testing::WithParamInterfa
                      "StdOleLink");
       AddStringValue(Below(root, "CLSID\\{00000300-0000-0000-C000-000000000046}\\InprocServer32"),
                      "", "ole32.dll");
+      AddStringValue(Below(root, "CLSID\\{00000300-0000-0000-C000-000000000046}\\InprocServer32"),
+                     "ThreadingModel", "Both");
       AddStringValue(Below(root, "txtfile\\shell\\open\\command"), "", "notepad.exe %1");
       AddStringValue(Below(root, "Expression.Other"), "", "Another component");
     }
@@ -121,13 +123,19 @@ TEST_P(RegistrationTest, RegisteringTwiceLeavesTheSameEntries) {
   EXPECT_EQ(Contents(), RegisteredContents(ProgramPath(), Root()));
 }
 
-TEST_P(RegistrationTest, RegisteringOverwritesOurDefaultsAndKeepsEverythingElse) {
+// A threading model in our server's key would let COM hand our objects to
+// other threads: it goes, and nothing else does.
+TEST_P(RegistrationTest, RegisteringOverwritesOurDefaultsDropsOurThreadingModelKeepsTheRest) {
   AddOthersEntries();
-  AddStringValue(InRoot(kClassKey + "\\InprocServer32"), "", "C:\\Old\\Mirvane.dll");
-  AddStringValue(InRoot(kClassKey + "\\InprocServer32"), "ThreadingModel", "Both");
+  const std::string serverKey = InRoot(kClassKey + "\\InprocServer32");
+  AddStringValue(serverKey, "", "C:\\Old\\Mirvane.dll");
+  AddStringValue(serverKey, "ThreadingModel", "Both");
+  AddStringValue(serverKey, "Note", "theirs");
+  AddStringValue(InRoot(kClassKey), "ThreadingModel", "Free");
   AddStringValue(InRoot("Expression.Tovrel\\CurVer"), "", "Expression.Tovrel.0");
   TakeOver(InRoot("Expression.Tovrel.1"));
   RegistryContents expected = Contents();
+  expected[serverKey].erase("ThreadingModel");
   for (const auto& key : RegisteredContents(ProgramPath(), Root())) {
     for (const auto& value : key.second) expected[key.first][value.first] = value.second;
   }

@@ -91,11 +91,24 @@ TEST_F(RegistryTest, WritesNarrowAndWideTextsAsTheyAre) {
 }
 
 // What may be found on the way to A\B\C, and what the write must then change.
+// The write removes a value named Stale there.
 struct FoundCase {
   const char* what;
   void (*layOut)();
   std::size_t firstCreated;  // 0 for none
 };
+
+void SetBinaryValue(const char* path, const WCHAR* name) {
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const BYTE odd[] = {1, 2, 3};
+  ASSERT_EQ(RegSetValueExW(key, name, 0, 3, odd, sizeof odd), ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+const WCHAR kStaleName[] = {'S', 't', 'a', 'l', 'e', 0};
 
 const FoundCase kFoundCases[] = {
     {"nothing", [] {}, 1},
@@ -107,15 +120,20 @@ const FoundCase kFoundCases[] = {
        registry_test::AddStringValue("A\\B\\C", "Other", "other");
      },
      0},
-    {"the key with a default value that is no text",
+    {"the key with a default value that is no text", [] { SetBinaryValue("A\\B\\C", nullptr); }, 0},
+    {"the key with a stale value and another",
      [] {
-       HKEY key;
-       ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "A\\B\\C", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                 KEY_ALL_ACCESS, nullptr, &key, nullptr),
-                 ERROR_SUCCESS);
-       const BYTE odd[] = {1, 2, 3};
-       ASSERT_EQ(RegSetValueExW(key, nullptr, 0, 3, odd, sizeof odd), ERROR_SUCCESS);
-       RegCloseKey(key);
+       registry_test::AddStringValue("A\\B\\C", "", "old");
+       registry_test::AddStringValue("A\\B\\C", "Stale", "Both");
+       registry_test::AddStringValue("A\\B\\C", "Other", "other");
+     },
+     0},
+    {"the key with a stale value that is no text", [] { SetBinaryValue("A\\B\\C", kStaleName); },
+     0},
+    {"a stale value above the key and below it",
+     [] {
+       registry_test::AddStringValue("A\\B", "Stale", "Both");
+       registry_test::AddStringValue("A\\B\\C\\D", "Stale", "Both");
      },
      0},
 };
@@ -125,15 +143,28 @@ TEST_F(RegistryTest, TakingAnEntryBackLeavesTheRegistryAsItWasFound) {
     registry_test::ResetRegistry();
     c.layOut();
     const registry_test::RegistryContents before = Contents();
+    registry_test::RegistryContents written = before;
+    written["A"];
+    written["A\\B"];
+    written["A\\B\\C"].erase("Stale");
+    written["A\\B\\C"][""] = StringValue(u"new");
     EntryChange change;
-    ASSERT_TRUE(WriteRegistryEntry(HKEY_CLASSES_ROOT, "A\\B\\C", "new", change)) << c.what;
+    ASSERT_TRUE(WriteRegistryEntry(HKEY_CLASSES_ROOT, "A\\B\\C", "new", change, "Stale")) << c.what;
     EXPECT_EQ(change.firstCreated, c.firstCreated) << c.what;
     EXPECT_EQ(change.lastCreated, c.firstCreated == 0 ? 0u : 5u) << c.what;
-    EXPECT_EQ(Contents()["A\\B\\C"][""], StringValue(u"new")) << c.what;
+    EXPECT_EQ(Contents(), written) << c.what;
     EXPECT_TRUE(UndoRegistryEntry(HKEY_CLASSES_ROOT, "A\\B\\C", change)) << c.what;
     EXPECT_EQ(Contents(), before) << c.what;
   }
   registry_test::ResetRegistry();
+}
+
+// Value names compare without regard to case.
+TEST_F(RegistryTest, RemovesAStaleValueNamedInAnotherCase) {
+  registry_test::AddStringValue("A", "sTALe", "Both");
+  EntryChange change;
+  ASSERT_TRUE(WriteRegistryEntry(HKEY_CLASSES_ROOT, "A", "new", change, "Stale"));
+  EXPECT_EQ(Contents(), registry_test::RegistryContents({{"A", {{"", StringValue(u"new")}}}}));
 }
 
 // Keys are deleted one by one: what another program put below a created key

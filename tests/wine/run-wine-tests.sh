@@ -202,6 +202,29 @@ registry_holds_the_nine_entries() {
   )
 }
 
+# What an older build, a hand edit or a tool may leave in the server key under
+# CLASSES: another path, a threading model and a value of somebody else's.
+add_stale_server_key() {
+  local server="$1\\CLSID\\$clsid\\InprocServer32"
+  wine_run reg add "$server" /ve /d 'C:\Old\Mirvane.dll' /f >/dev/null &&
+    wine_run reg add "$server" /v ThreadingModel /d Both /f >/dev/null &&
+    wine_run reg add "$server" /v Note /d theirs /f >/dev/null
+}
+
+# The server key under CLASSES names the DLL in FOLDER, keeps the other value
+# and holds no threading model; then the other value goes too.
+server_key_has_no_threading_model() {
+  local classes=$2 server expected
+  server="$classes\\CLSID\\$clsid\\InprocServer32"
+  expected=$(
+    printf '%s\n' "$server" \
+      "    (Default)    REG_SZ    $(windows_path "$1/Mirvane.dll")" \
+      "    Note    REG_SZ    theirs"
+  )
+  diff <(echo "$expected") <(reg_listing "$server") &&
+    wine_run reg delete "$server" /v Note /f >/dev/null
+}
+
 key_exists() {
   wine_run reg query "$1" >/dev/null 2>&1
 }
@@ -258,12 +281,19 @@ trees_listing() {
 # fails, and leaves the registry under CLASSES (HKCR, or
 # HKCU\Software\Classes), as LISTED, as it was. The rest are regsvr32's
 # options.
+#
+# An older server key with a threading model is there too, which the
+# registration removes before it fails, and must put back.
 failed_registration_leaves_all_as_it_was() {
   local folder=$1 classes=$2 listed=$3 before
   shift 3
   # The classes' own key must last: a volatile key would be made volatile too.
   wine_run reg add "$classes" /f >/dev/null || {
     echo "    reg add $classes failed"
+    return 1
+  }
+  add_stale_server_key "$classes" || {
+    echo "    reg add of the older server key failed"
     return 1
   }
   wine_run "$folder/volatile_key.exe" "$classes\\Expression.Tovrel.1" 'Another product' || {
@@ -274,13 +304,18 @@ failed_registration_leaves_all_as_it_was() {
     echo "    the listing before failed"
     return 1
   }
+  grep -q "ThreadingModel    REG_SZ    Both" <<<"$before" || {
+    echo "    the listing before holds no threading model"
+    return 1
+  }
   if wine_run regsvr32 /s "$@" "$(windows_path "$folder/Mirvane.dll")"; then
     echo "    regsvr32 did not report the failure"
     return 1
   fi
   diff <(echo "$before") <("$listed" "$classes") || return 1
-  wine_run reg delete "$classes\\Expression.Tovrel.1" /f >/dev/null || {
-    echo "    reg delete $classes\\Expression.Tovrel.1 failed"
+  wine_run reg delete "$classes\\Expression.Tovrel.1" /f >/dev/null &&
+    wine_run reg delete "$classes\\CLSID\\$clsid" /f >/dev/null || {
+    echo "    reg delete of $classes\\Expression.Tovrel.1 or of the class key failed"
     return 1
   }
 }
@@ -350,6 +385,12 @@ check "regsvr32 registers" register "$plain"
 check "reg query shows the nine entries and nothing else" registry_holds_the_nine_entries "$plain"
 check "regsvr32 registers again" register "$plain"
 check "registering again leaves the same entries" registry_holds_the_nine_entries "$plain"
+check "reg add gives the server key another path, ThreadingModel=Both and another value" \
+  add_stale_server_key HKCR
+check "regsvr32 registers over them" register "$plain"
+check "the threading model is gone, the other value stays" \
+  server_key_has_no_threading_model "$plain" HKEY_CLASSES_ROOT
+check "then the nine entries are there and nothing else" registry_holds_the_nine_entries "$plain"
 check "COM client by ProgID and CLSID" com_client_passes "$plain"
 check "TovrelExpr through the import library" import_client_passes "$plain"
 check "C client through lpVtbl" c_client_passes "$plain"
@@ -392,6 +433,13 @@ check "reg query shows the nine entries under HKCU\Software\Classes" \
 check "nothing under HKEY_CLASSES_ROOT" registry_holds_none_of_the_trees
 check "regsvr32 /n /i:USER registers again" install_for "$plain" USER
 check "registering again for the user leaves the same entries" \
+  registry_holds_the_nine_entries "$plain" "$user_classes"
+check "reg add gives the user's server key a threading model and more" \
+  add_stale_server_key "$user_classes"
+check "regsvr32 /n /i:user registers over them" install_for "$plain" user
+check "the user's threading model is gone, the other value stays" \
+  server_key_has_no_threading_model "$plain" "$user_classes"
+check "then the nine entries are there for the user and nothing else" \
   registry_holds_the_nine_entries "$plain" "$user_classes"
 check "regsvr32 /u /n /i:user unregisters for the current user" uninstall_for "$plain" user
 check "none of the trees left under HKCU\Software\Classes" \
