@@ -13,72 +13,14 @@
 # Exits non-zero when any check fails. Needs no display and reads no input.
 set -uo pipefail
 
-readonly clsid='{11CBF7B7-67EE-49C3-9D16-14A96F32CD47}'
-readonly class_key="HKEY_CLASSES_ROOT\\CLSID\\$clsid"
+source "$(dirname "$0")/wine_prefix.sh" "$@"
 readonly other_clsid='{00000000-1111-2222-3333-444444444444}'
-readonly user_classes='HKEY_CURRENT_USER\Software\Classes'
-
-usage() {
-  echo "usage: $0 x64|x86 BUILD_DIR" >&2
-  exit 2
-}
-
-[[ $# -eq 2 ]] || usage
-arch=$1
-build=$(cd "$2" && pwd) || usage
-case "$arch" in
-  x64) loader=/usr/lib/wine/wine64 winearch=win64 objdump=x86_64-w64-mingw32-objdump ;;
-  x86) loader=/usr/lib/wine/wine winearch=win32 objdump=i686-w64-mingw32-objdump ;;
-  *) usage ;;
-esac
-repository=$(cd "$(dirname "$0")/../.." && pwd)
-readonly repository
 readonly dll=$build/module/Mirvane.dll
 readonly assembly_manifest=$build/module/Mirvane.manifest
 readonly application_manifest=$build/examples/windows/application.manifest
 readonly clients=(com_client.exe import_client.exe c_client.exe rounding_client.exe
   activation_client.exe apartment_client.exe volatile_key.exe)
 readonly samples=(evaluate_c.exe evaluate_cpp.exe)
-readonly wineserver=/usr/lib/wine/wineserver
-[[ -x $loader && -x $wineserver ]] || {
-  echo "$0: Wine for $arch is missing; see scripts/install-windows-toolchain.sh" >&2
-  exit 1
-}
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/mirvane-wine-$arch.XXXXXX")
-# The prefix links its user folders into the home folder: give it one of its own.
-mkdir "$scratch/home"
-export HOME=$scratch/home WINEPREFIX=$scratch/prefix WINEARCH=$winearch
-# No debug channels, no offer to install Mono or Gecko, no display, and a
-# locale whose characters carry non-ASCII paths from the command line to Wine.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY
-
-finish() {
-  "$wineserver" -k >/dev/null 2>&1
-  "$wineserver" -w >/dev/null 2>&1
-  rm -rf "$scratch"
-}
-trap finish EXIT
-
-CHECK_PREFIX="$arch: "
-source "$repository/tests/support/checks.sh"
-
-# Every Wine program runs with a limit, so that a hung one fails the test.
-wine_run() {
-  timeout 300 "$loader" "$@" </dev/null
-}
-
-# Z: is the root of the Unix file system in every new prefix.
-windows_path() {
-  local path=${1//\//\\}
-  printf 'Z:%s' "$path"
-}
-
-# reg prints CRLF lines with blank lines between keys; compare without them.
-reg_listing() {
-  wine_run reg query "$1" /s 2>/dev/null | tr -d '\r' | grep -v '^$'
-}
 
 export_names() {
   "$objdump" -p "$dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
@@ -100,10 +42,6 @@ imports_are_system_dlls() {
   unexpected=$(echo "$imports" |
     grep -viE '^(kernel32|advapi32|ole32|oleaut32|msvcrt|user32|ucrtbase|api-ms-win-.*)\.dll$')
   [[ -n $imports && -z $unexpected ]]
-}
-
-boot_prefix() {
-  timeout 600 "$loader" wineboot --init </dev/null >/dev/null 2>&1 && "$wineserver" -w
 }
 
 install_into() {
@@ -168,38 +106,10 @@ uninstall_for() {
   wine_run regsvr32 /u /s /n "/i:$2" "$(windows_path "$1/Mirvane.dll")"
 }
 
-# The nine entries of the DLL in FOLDER under CLASSES (HKEY_CLASSES_ROOT, or
-# HKEY_CURRENT_USER\Software\Classes), and nothing else in their trees.
+# The nine entries of the DLL in FOLDER under CLASSES, and nothing else in
+# their trees.
 registry_holds_the_nine_entries() {
-  local classes=${2:-HKEY_CLASSES_ROOT} server class expected
-  server=$(windows_path "$1/Mirvane.dll")
-  class="$classes\\CLSID\\$clsid"
-  expected=$(
-    printf '%s\n' \
-      "$class" \
-      "    (Default)    REG_SZ    Expression Tovrel 1.0" \
-      "$class\\InprocServer32" \
-      "    (Default)    REG_SZ    $server" \
-      "$class\\ProgID" \
-      "    (Default)    REG_SZ    Expression.Tovrel.1" \
-      "$class\\VersionIndependentProgID" \
-      "    (Default)    REG_SZ    Expression.Tovrel" \
-      "$classes\\Expression.Tovrel" \
-      "    (Default)    REG_SZ    Expression Tovrel 1.0" \
-      "$classes\\Expression.Tovrel\\CLSID" \
-      "    (Default)    REG_SZ    $clsid" \
-      "$classes\\Expression.Tovrel\\CurVer" \
-      "    (Default)    REG_SZ    Expression.Tovrel.1" \
-      "$classes\\Expression.Tovrel.1" \
-      "    (Default)    REG_SZ    Expression Tovrel 1.0" \
-      "$classes\\Expression.Tovrel.1\\CLSID" \
-      "    (Default)    REG_SZ    $clsid"
-  )
-  diff <(echo "$expected") <(
-    reg_listing "$class"
-    reg_listing "$classes\\Expression.Tovrel"
-    reg_listing "$classes\\Expression.Tovrel.1"
-  )
+  registry_holds_the_nine_entries_of "$(windows_path "$1/Mirvane.dll")" "${@:2}"
 }
 
 # What an older build, a hand edit or a tool may leave in the server key under
@@ -223,17 +133,6 @@ server_key_has_no_threading_model() {
   )
   diff <(echo "$expected") <(reg_listing "$server") &&
     wine_run reg delete "$server" /v Note /f >/dev/null
-}
-
-key_exists() {
-  wine_run reg query "$1" >/dev/null 2>&1
-}
-
-# None of the three trees under CLASSES, whose CLSID key stays.
-registry_holds_none_of_the_trees() {
-  local classes=${1:-HKEY_CLASSES_ROOT}
-  ! key_exists "$classes\\CLSID\\$clsid" && ! key_exists "$classes\\Expression.Tovrel" &&
-    ! key_exists "$classes\\Expression.Tovrel.1" && key_exists "$classes\\CLSID"
 }
 
 # Another product registers Expression.Tovrel for its own class, as its
@@ -356,10 +255,6 @@ long_folder() {
   segment=$(printf 'n%.0s' {1..100})
   for _ in 1 2 3 4 5; do folder=$folder/$segment; done
   echo "$folder"
-}
-
-project_version() {
-  sed -n 's/^project(Mirvane VERSION \([0-9.]*\) .*/\1/p' "$repository/CMakeLists.txt"
 }
 
 check "export table holds exactly its plain names" exports_are_the_plain_names
