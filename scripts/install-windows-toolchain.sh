@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: MIT
 # Installs, where they are missing, Debian's packages that the Windows builds
 # and their Wine tests need: MinGW-w64 for x64 and x86 (posix thread model),
-# and Wine for both (x86 through the i386 architecture). Runs as root.
+# Wine for both (x86 through the i386 architecture), msitools and wixl for the
+# installer packages, and osslsigncode and openssl for signing. Runs as root.
 set -euo pipefail
 
-packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 wine32:i386 wine64-tools)
+packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 wine32:i386 wine64-tools
+  msitools wixl osslsigncode openssl)
 
 installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds Mirvane.dll for x64 and x86 with MinGW-w64 (presets windows-x64 and
-# windows-x86) and runs the Wine tests of both. Exits non-zero when a build or
+# Builds Mirvane.dll and the installer packages for x64 and x86 with MinGW-w64
+# and wixl (presets windows-x64 and windows-x86, target msi) and runs the Wine
+# tests of both: the DLL's, then the packages'. Exits non-zero when a build or
 # a test fails; both architectures are tried either way.
 set -uo pipefail
 
@@ -9,8 +10,10 @@ cd "$(dirname "$0")/.."
 status=0
 for arch in x64 x86; do
   preset=windows-$arch
-  if cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"; then
+  if cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" &&
+    cmake --build --preset "$preset" --target msi; then
     tests/wine/run-wine-tests.sh "$arch" "build/$preset" || status=1
+    tests/wine/run-msi-tests.sh "$arch" "build/$preset" || status=1
   else
     echo "FAIL: $arch: build"
     status=1

@@ -1,0 +1,84 @@
+# SPDX-License-Identifier: MIT
+# The Windows Installer packages of this build's architecture, made by wixl
+# (Debian's msitools) with the target msi, in installer/:
+#
+#   Mirvane-<version>-<arch>.msi           for every user: Program Files of the
+#                                          architecture, HKEY_CLASSES_ROOT
+#   Mirvane-<version>-<arch>-per-user.msi  for the current user, without
+#                                          administrator rights:
+#                                          %LOCALAPPDATA%\Programs\Mirvane\<arch>,
+#                                          HKEY_CURRENT_USER\Software\Classes
+#
+# Both come from one template, cmake/installer/Mirvane.wxs.in. Each package
+# has an upgrade code of its own, fixed for good: a later version of a package
+# replaces the earlier one that is installed. The product code follows from the
+# upgrade code and the version, the component codes from the upgrade code.
+find_program(MIRVANE_WIXL wixl)
+if(NOT MIRVANE_WIXL OR NOT TARGET tovrel)
+  message(STATUS "No installer packages: they need wixl and the tovrel tool")
+  return()
+endif()
+
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(MIRVANE_MSI_ARCH x64)
+  set(MIRVANE_MSI_WIN64 yes)
+  set(MIRVANE_MSI_PROGRAM_FILES ProgramFiles64Folder)
+  set(MIRVANE_MSI_UPGRADE_CODE_perMachine "9E81A46B-F56E-4A62-BBE4-FBBFD359F361")
+  set(MIRVANE_MSI_UPGRADE_CODE_perUser "4488ADD1-2786-4E06-AA04-FBF9AAA9A152")
+else()
+  set(MIRVANE_MSI_ARCH x86)
+  set(MIRVANE_MSI_WIN64 no)
+  set(MIRVANE_MSI_PROGRAM_FILES ProgramFilesFolder)
+  set(MIRVANE_MSI_UPGRADE_CODE_perMachine "C290BDA1-C20A-4B90-862A-89DB4DC88913")
+  set(MIRVANE_MSI_UPGRADE_CODE_perUser "E653A072-3818-406E-B32B-351B9A114D7B")
+endif()
+
+set(MIRVANE_MSI_FOLDER ${PROJECT_BINARY_DIR}/installer)
+set(MIRVANE_MSI_FILES
+  ${MIRVANE_MSI_FOLDER}/files/Mirvane.dll
+  ${MIRVANE_MSI_FOLDER}/files/Mirvane.manifest
+  ${MIRVANE_MSI_FOLDER}/files/tovrel.exe)
+# The packages take the files from here, so that what they hold is what the
+# release signed.
+add_custom_command(OUTPUT ${MIRVANE_MSI_FILES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory files
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:mirvane> $<TARGET_FILE_DIR:mirvane>/Mirvane.manifest
+    $<TARGET_FILE:tovrel> files/
+  DEPENDS mirvane tovrel
+  WORKING_DIRECTORY ${MIRVANE_MSI_FOLDER}
+  COMMENT "Files of the ${MIRVANE_MSI_ARCH} installer packages")
+
+# SCOPE is perMachine or perUser; the package's file name is put in OUTPUT.
+function(mirvane_add_msi scope output)
+  set(MIRVANE_MSI_SCOPE ${scope})
+  set(MIRVANE_MSI_UPGRADE_CODE ${MIRVANE_MSI_UPGRADE_CODE_${scope}})
+  string(UUID MIRVANE_MSI_PRODUCT_CODE NAMESPACE ${MIRVANE_MSI_UPGRADE_CODE}
+    NAME "product ${PROJECT_VERSION}" TYPE SHA1 UPPER)
+  string(UUID MIRVANE_MSI_LIBRARY_COMPONENT NAMESPACE ${MIRVANE_MSI_UPGRADE_CODE}
+    NAME "component Library" TYPE SHA1 UPPER)
+  string(UUID MIRVANE_MSI_TOOL_COMPONENT NAMESPACE ${MIRVANE_MSI_UPGRADE_CODE}
+    NAME "component Tool" TYPE SHA1 UPPER)
+  set(name Mirvane-${PROJECT_VERSION}-${MIRVANE_MSI_ARCH})
+  if(scope STREQUAL perUser)
+    string(APPEND name -per-user)
+    set(MIRVANE_MSI_PRODUCT_NAME "Mirvane (${MIRVANE_MSI_ARCH}, current user)")
+    set(MIRVANE_MSI_ROOT HKCU)
+    set(MIRVANE_MSI_CLASSES_KEY "Software\\Classes\\")
+  else()
+    set(MIRVANE_MSI_PRODUCT_NAME "Mirvane (${MIRVANE_MSI_ARCH})")
+    set(MIRVANE_MSI_ROOT HKCR)
+    set(MIRVANE_MSI_CLASSES_KEY "")
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/installer/Mirvane.wxs.in
+    ${MIRVANE_MSI_FOLDER}/${name}.wxs @ONLY)
+  add_custom_command(OUTPUT ${MIRVANE_MSI_FOLDER}/${name}.msi
+    COMMAND ${MIRVANE_WIXL} --arch ${MIRVANE_MSI_ARCH} --output ${name}.msi ${name}.wxs
+    DEPENDS ${MIRVANE_MSI_FOLDER}/${name}.wxs ${MIRVANE_MSI_FILES}
+    WORKING_DIRECTORY ${MIRVANE_MSI_FOLDER}
+    COMMENT "Installer package ${name}.msi")
+  set(${output} ${MIRVANE_MSI_FOLDER}/${name}.msi PARENT_SCOPE)
+endfunction()
+
+mirvane_add_msi(perMachine MIRVANE_MSI_PER_MACHINE)
+mirvane_add_msi(perUser MIRVANE_MSI_PER_USER)
+add_custom_target(msi DEPENDS ${MIRVANE_MSI_PER_MACHINE} ${MIRVANE_MSI_PER_USER})
