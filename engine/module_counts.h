@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The module's two counts, which DllCanUnloadNow reads: the evaluators alive in
-// the module, whoever made them (the class factory or TovrelExpr), and the
-// LockServer locks outstanding. Both are zero when the module is loaded, change
+// the module, whoever made them, together with the TovrelExpr calls running,
+// and the LockServer locks outstanding. Both are zero when the module is loaded, change
 // only by atomic, fully ordered steps and are never reset.
 //
 // How the counts are kept is module_counts.cpp's alone: callers see these
@@ -25,6 +25,19 @@ using ObjectStripe = unsigned;
 ObjectStripe AddObject(const void* object) noexcept;
 void RemoveObject(ObjectStripe stripe) noexcept;
 LONG ObjectCount() noexcept;
+
+// Counts as one evaluator alive for as long as it lives: what a call that
+// makes no evaluator holds, so that the module stays loaded until it returns.
+class ObjectCountHold {
+ public:
+  ObjectCountHold() noexcept : stripe(0) { stripe = AddObject(this); }
+  ~ObjectCountHold() { RemoveObject(stripe); }
+  ObjectCountHold(const ObjectCountHold&) = delete;
+  ObjectCountHold& operator=(const ObjectCountHold&) = delete;
+
+ private:
+  ObjectStripe stripe;
+};
 
 // LockServer(TRUE) adds a lock and LockServer(FALSE) removes one; an unlock
 // without a lock takes the count below zero.

@@ -2,15 +2,17 @@
 // The flat export: one expression evaluated in one pass over the caller's text.
 #include <limits>
 
-#include "expression_evaluator.h"
+#include "com_base.h"
+#include "mirvane.h"
+#include "module_counts.h"
 #include "one_pass_value.h"
 
 // The text is read in place: it is neither changed nor kept, so it needs no
-// copy. The evaluator is counted, as every evaluator is, for the length of the
-// call, so that the module cannot be unloaded while the call runs; a new
-// evaluator would give 0.0 for a null text.
+// copy, and the call makes no evaluator. It counts as one for its length all
+// the same, so that the module cannot be unloaded while the call runs. A null text
+// gives 0.0, as Evaluate does on a new evaluator.
 extern "C" double WINAPI TovrelExpr(const char* text) {
-  const mirvane::ExpressionEvaluator evaluator;
+  const mirvane::ObjectCountHold hold;
   if (text == nullptr) return 0.0;
   try {
     return mirvane::OnePassValue(text);
