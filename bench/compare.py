@@ -5,7 +5,7 @@ counts that scripts/bench.sh takes with callgrind) and prints Mirvane's figures
 as ratios to the floor measured in the same run, beside muparser's, with the
 targets and whether each target is met, as Markdown tables.
 
-usage: compare.py RESULTS_JSON... [--instructions FILE] [--smoke]
+usage: compare.py RESULTS_JSON... [--instructions FILE] [--calls FILE] [--smoke]
 
 Each figure is the median of the run's repetitions, and each ratio the ratio of
 two medians. Exits 0 when every target is met, 1 when one is missed, 2 when a
@@ -29,7 +29,17 @@ TODAY = {
     "texts_over_floor_random": 5.50,
 }
 
+# One-shot TovrelExpr over the floor, on every corpus and at every length.
+ONE_SHOT_MOST = 1.3
+# What a call costs before it reads any text, in instructions.
+EMPTY_CALL = "BM_Tovrel_OneShot/empty"
+EMPTY_CALL_MOST = 40
+
+# The x86 DLL's time over the x64 DLL's, each under Wine.
+X86_OVER_X64_MOST = 1.5
+
 CORPORA = ["short", "random"]
+CALL_CORPORA = ["empty"] + CORPORA
 SIZES = ["1KB", "64KB", "1MB", "16MB"]
 THREAD_TARGET = 12  # at 15 threads; on a smaller machine, the same share of its cores
 THREAD_TARGET_CORES = 15
@@ -95,6 +105,35 @@ class Instructions:
 
     def ratio(self, name, floor_name):
         return divide(self.per_item.get(name), self.per_item.get(floor_name))
+
+
+class Calls:
+    """mirvane_call_timing's lines, each behind the library that it called:
+    "LIBRARY time CORPUS EVALUATOR NS" and "LIBRARY values CORPUS HASH"."""
+
+    LIBRARIES = [("native", "libmirvane.so"), ("dll-x64", "Mirvane.dll x64, Wine"),
+                 ("dll-x86", "Mirvane.dll x86, Wine")]
+
+    def __init__(self, path):
+        self.times = defaultdict(list)
+        self.hashes = defaultdict(set)
+        if path is None:
+            return
+        with open(path, encoding="utf-8") as stream:
+            for line in stream:
+                fields = line.split()
+                if len(fields) == 5 and fields[1] == "time":
+                    self.times[(fields[0], fields[2], fields[3])].append(float(fields[4]))
+                elif len(fields) == 4 and fields[1] == "values":
+                    self.hashes[fields[2]].add(fields[3])
+
+    def median(self, library, corpus, evaluator="TovrelExpr"):
+        values = self.times.get((library, corpus, evaluator))
+        return statistics.median(values) if values else None
+
+    def disagreements(self):
+        """The corpora whose values differ between the libraries."""
+        return [corpus for corpus, hashes in sorted(self.hashes.items()) if len(hashes) > 1]
 
 
 def figure(value, unit=""):
@@ -201,12 +240,18 @@ def thread_rates(results, prefix):
     }
 
 
-def build_targets(results):
+def build_targets(results, instructions, calls):
     targets = Targets()
     per_item = results.nanoseconds_per_item
+    empty = instructions.per_item.get(EMPTY_CALL)
+    targets.at_most("Instructions of one TovrelExpr(\"\") call (callgrind; its time beside it)",
+                    empty, EMPTY_CALL_MOST,
+                    f"{figure(empty)} ({figure(per_item(EMPTY_CALL), 'ns')})")
+    if empty is None:
+        results.missing.append(EMPTY_CALL + " (callgrind)")
     for where in CORPORA + SIZES:
         ours, floor = one_shot(results, where)
-        most = 2.5 if where == "short" else 1.5
+        most = ONE_SHOT_MOST
         label = f"{where} corpus" if where in CORPORA else where
         targets.ratio_at_most(f"One-shot TovrelExpr over the floor, {label}", ours, floor,
                               unit_of(where), most)
@@ -248,6 +293,14 @@ def build_targets(results):
                                 rates[most_threads], rates.get(1), round(least, 1))
     else:
         results.missing.append("BM_Tovrel_Threads/random")
+    for library, _ in Calls.LIBRARIES:
+        for corpus in CALL_CORPORA:
+            if calls.median(library, corpus) is None:
+                results.missing.append(f"mirvane_call_timing, {library}, {corpus}")
+    for corpus in CORPORA:
+        targets.ratio_at_most(f"TovrelExpr, x86 DLL over x64 DLL under Wine, {corpus} corpus",
+                              calls.median("dll-x86", corpus), calls.median("dll-x64", corpus),
+                              "ns/expr", X86_OVER_X64_MOST)
     for samples in ["typical", "random"]:
         targets.ratio_at_least(f"Number text, {samples} doubles: snprintf %.6g over FormatToken",
                                per_item(f"BM_FormatToken/{samples}"),
@@ -324,6 +377,23 @@ def build_thread_table(results):
     return table
 
 
+def build_calls_table(calls):
+    table = Table("TovrelExpr through the shipped libraries (mirvane_call_timing, one clock)",
+                  ["Library"] + CALL_CORPORA + [f"over the floor, {corpus}" for corpus in CORPORA])
+    for library, title in Calls.LIBRARIES:
+        table.add(title, *[figure(calls.median(library, corpus), "ns/expr")
+                           for corpus in CALL_CORPORA],
+                  *[ratio_text(divide(calls.median(library, corpus),
+                                      calls.median(library, corpus, "floor")))
+                    for corpus in CORPORA])
+    for title, library, reference in [("x64 DLL over libmirvane.so", "dll-x64", "native"),
+                                      ("x86 DLL over x64 DLL", "dll-x86", "dll-x64")]:
+        table.add(title, *[ratio_text(divide(calls.median(library, corpus),
+                                             calls.median(reference, corpus)))
+                           for corpus in CALL_CORPORA], "", "")
+    return table
+
+
 def build_muparser_table(results):
     per_item = results.nanoseconds_per_item
     table = Table("Against muparser", ["Measure", "Mirvane", "muparser", "muparser over Mirvane"])
@@ -390,6 +460,7 @@ def print_context(context):
 def parse(arguments):
     smoke = False
     instructions = None
+    calls = None
     paths = []
     iterator = iter(arguments)
     for argument in iterator:
@@ -397,13 +468,15 @@ def parse(arguments):
             smoke = True
         elif argument == "--instructions":
             instructions = next(iterator, None)
+        elif argument == "--calls":
+            calls = next(iterator, None)
         else:
             paths.append(argument)
-    return smoke, instructions, paths
+    return smoke, instructions, calls, paths
 
 
 def main(arguments):
-    smoke, instructions_path, paths = parse(arguments)
+    smoke, instructions_path, calls_path, paths = parse(arguments)
     if not paths:
         print(__doc__, file=sys.stderr)
         return 2
@@ -413,15 +486,19 @@ def main(arguments):
             documents.append(json.load(stream))
     results = Results(documents)
     instructions = Instructions(instructions_path)
+    calls = Calls(calls_path)
+    for corpus in calls.disagreements():
+        results.errors[f"mirvane_call_timing/{corpus}"] = "the libraries' values differ"
 
     print_context(results.context)
-    targets = build_targets(results)
+    targets = build_targets(results, instructions, calls)
     targets.table.print()
     build_floor_table(results, instructions).print()
     build_reuse_table(results, instructions).print()
     for table in build_memory_tables(results):
         table.print()
     build_thread_table(results).print()
+    build_calls_table(calls).print()
     build_muparser_table(results).print()
     build_number_table(results, instructions).print()
 

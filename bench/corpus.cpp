@@ -65,6 +65,11 @@ const Corpus& ShortCorpus() {
   return corpus;
 }
 
+const Corpus& EmptyCorpus() {
+  static const Corpus corpus(ShortCorpus().size());
+  return corpus;
+}
+
 const Corpus& RandomCorpus() {
   static const Corpus corpus = [] {
     ExpressionGenerator generator(kRandomCorpusSeed);

@@ -14,6 +14,10 @@ using Corpus = std::vector<std::string>;
 // operators, some parentheses.
 const Corpus& ShortCorpus();
 
+// The empty text, as many times as the short corpus has texts: a call that
+// reads nothing, so that its cost is all that a call costs before any text.
+const Corpus& EmptyCorpus();
+
 // Generated with a fixed seed, so every run and every machine sees the same
 // texts: integers, decimals and exponents, some parentheses, some negative
 // numbers and blanks, each text within a budget of 2 to 50 tokens drawn at

@@ -99,6 +99,7 @@ struct NamedWorkload {
 // The names are those of the timed benchmarks that each workload confirms.
 const std::vector<NamedWorkload>& Workloads() {
   static const std::vector<NamedWorkload> workloads = {
+      {"BM_Tovrel_OneShot/empty", [] { return EachText<&TovrelExpr>(EmptyCorpus()); }},
       {"BM_Tovrel_OneShot/short", [] { return EachText<&TovrelExpr>(ShortCorpus()); }},
       {"BM_Floor_OneShot/short", [] { return EachText<&FloorSum>(ShortCorpus()); }},
       {"BM_Tovrel_OneShot/random", [] { return EachText<&TovrelExpr>(RandomCorpus()); }},

@@ -36,6 +36,7 @@ void BM_MuParser_OneShot(benchmark::State& state, CorpusSource source) {
   ReportCorpusItems(state, corpus);
 }
 
+BENCHMARK_CAPTURE(BM_Tovrel_OneShot, empty, &EmptyCorpus);
 BENCHMARK_CAPTURE(BM_Tovrel_OneShot, short, &ShortCorpus);
 BENCHMARK_CAPTURE(BM_Floor_OneShot, short, &ShortCorpus);
 BENCHMARK_CAPTURE(BM_MuParser_OneShot, short, &ShortCorpus);

@@ -23,8 +23,13 @@ for argument in "$@"; do
 done
 
 scripts/install-build-deps.sh libbenchmark-dev libmuparser-dev python3 valgrind >&2
+scripts/install-windows-toolchain.sh >&2
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
+for arch in x64 x86; do
+  cmake --preset "windows-$arch" >/dev/null
+  cmake --build --preset "windows-$arch" --target mirvane_call_timing >/dev/null
+done
 
 bench=build/bench/bench/mirvane_bench
 instructions_program=build/bench/bench/mirvane_instructions
@@ -32,17 +37,22 @@ results=build/bench/results.json
 threads=build/bench/threads.json
 instructions=build/bench/instructions.txt
 comparison=build/bench/comparison.md
+calls=build/bench/calls.txt
 if ((smoke)); then
   # One short measurement of each: enough to show that it runs, not to time it.
   timing=(--benchmark_min_time=0.01)
+  call_rounds=1 call_timing=(1 10)
   compare_mode=(--smoke)
-  workloads=(BM_Tovrel_OneShot/short BM_Floor_OneShot/short)
+  workloads=(BM_Tovrel_OneShot/empty BM_Tovrel_OneShot/short BM_Floor_OneShot/short)
 else
   # Repetitions in random order, so that a burst of load on the machine falls on
   # both sides of a ratio alike and the medians leave it out.
   timing=(--benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
     --benchmark_display_aggregates_only=true)
   compare_mode=()
+  # Three rounds of the three libraries in turn, three repetitions of 100 ms
+  # of each corpus in each.
+  call_rounds=3 call_timing=(3 100)
   mapfile -t workloads < <("$instructions_program" --list)
 fi
 
@@ -64,6 +74,41 @@ ${pin[@]+"${pin[@]}"} "$bench" --benchmark_filter=-Threads "${timing[@]}" \
   --benchmark_context=pinned="${pin[*]:-no}" --benchmark_out="$results" \
   --benchmark_out_format=json ${passed[@]+"${passed[@]}"}
 echo
+echo "== TovrelExpr through libmirvane.so and through both DLLs under Wine${pin[*]:+, pinned: ${pin[*]}}"
+# The shipped libraries, each called by the same program, built for it. Each
+# DLL runs in a Wine prefix of its own, made once and kept in build/bench.
+time_calls() {
+  local library=$1
+  shift
+  ${pin[@]+"${pin[@]}"} "$@" "${call_timing[@]}" | sed "s/^/$library /"
+}
+declare -A wine_loaders=([x64]=/usr/lib/wine/wine64 [x86]=/usr/lib/wine/wine)
+declare -A wine_arches=([x64]=win64 [x86]=win32)
+for arch in x64 x86; do
+  prefix=$PWD/build/bench/wine-$arch
+  if [[ ! -f $prefix/system.reg ]]; then
+    rm -rf "$prefix"
+    HOME=$prefix-home WINEPREFIX=$prefix WINEARCH=${wine_arches[$arch]} WINEDEBUG=-all \
+      WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY='' \
+      "${wine_loaders[$arch]}" wineboot --init </dev/null >/dev/null 2>&1
+  fi
+done
+: >"$calls"
+for ((round = 0; round < call_rounds; ++round)); do
+  time_calls native build/bench/bench/mirvane_call_timing | tee -a "$calls"
+  for arch in x64 x86; do
+    # Mirvane.dll is found through the path, in its own build's module folder.
+    module=$PWD/build/windows-$arch/module
+    HOME=$PWD/build/bench/wine-$arch-home WINEPREFIX=$PWD/build/bench/wine-$arch \
+      WINEDEBUG=-all DISPLAY='' WINEPATH="Z:${module//\//\\}" \
+      time_calls "dll-$arch" "${wine_loaders[$arch]}" \
+      "build/windows-$arch/bench/mirvane_call_timing.exe" | tee -a "$calls"
+  done
+done
+for arch in x64 x86; do
+  WINEPREFIX=$PWD/build/bench/wine-$arch /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+done
+echo
 echo "== mirvane_bench, 1 to $cores threads"
 "$bench" --benchmark_filter=Threads "${timing[@]}" --benchmark_out="$threads" \
   --benchmark_out_format=json ${passed[@]+"${passed[@]}"}
@@ -81,6 +126,6 @@ done
 echo
 echo "== Comparison"
 status=0
-python3 bench/compare.py "$results" "$threads" --instructions "$instructions" \
+python3 bench/compare.py "$results" "$threads" --instructions "$instructions" --calls "$calls" \
   ${compare_mode[@]+"${compare_mode[@]}"} | tee "$comparison" || status=${PIPESTATUS[0]}
 exit "$status"
