@@ -46,19 +46,15 @@ LONG Read(const LONG volatile* count) noexcept { return __atomic_load_n(count, _
 // megabytes apart), land on different stripes alike.
 ObjectStripe StripeOf(const void* object) noexcept {
   const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
-  return static_cast<ObjectStripe>(((address >> 4) * 0x9E3779B97F4A7C15u) >> (64 - kStripeBits));
+  return &objectCounts[((address >> 4) * 0x9E3779B97F4A7C15u) >> (64 - kStripeBits)].count;
 }
 
 }  // namespace
 
 ObjectStripe AddObject(const void* object) noexcept {
   const ObjectStripe stripe = StripeOf(object);
-  InterlockedIncrement(&objectCounts[stripe].count);
+  InterlockedIncrement(stripe);
   return stripe;
-}
-
-void RemoveObject(ObjectStripe stripe) noexcept {
-  InterlockedDecrement(&objectCounts[stripe].count);
 }
 
 LONG ObjectCount() noexcept {

@@ -5,7 +5,8 @@
 // only by atomic, fully ordered steps and are never reset.
 //
 // How the counts are kept is module_counts.cpp's alone: callers see these
-// functions and nothing else.
+// functions and nothing else. A stripe is the count it names, so that
+// RemoveObject is one atomic step in place, not a second call into this file.
 #ifndef MIRVANE_ENGINE_MODULE_COUNTS_H
 #define MIRVANE_ENGINE_MODULE_COUNTS_H
 
@@ -16,21 +17,21 @@ namespace mirvane {
 
 // The part of the count of evaluators that one evaluator raised; it must lower
 // the same part again.
-using ObjectStripe = unsigned;
+using ObjectStripe = LONG volatile*;
 
 // Every evaluator adds itself as the last step of its construction, keeps the
 // stripe that AddObject gives it, and removes itself from that stripe as the
 // last step of its destruction. ObjectCount is the sum of the stripes: the
 // number of evaluators alive, and never zero while one lives.
 ObjectStripe AddObject(const void* object) noexcept;
-void RemoveObject(ObjectStripe stripe) noexcept;
+inline void RemoveObject(ObjectStripe stripe) noexcept { InterlockedDecrement(stripe); }
 LONG ObjectCount() noexcept;
 
 // Counts as one evaluator alive for as long as it lives: what a call that
 // makes no evaluator holds, so that the module stays loaded until it returns.
 class ObjectCountHold {
  public:
-  ObjectCountHold() noexcept : stripe(0) { stripe = AddObject(this); }
+  ObjectCountHold() noexcept : stripe(nullptr) { stripe = AddObject(this); }
   ~ObjectCountHold() { RemoveObject(stripe); }
   ObjectCountHold(const ObjectCountHold&) = delete;
   ObjectCountHold& operator=(const ObjectCountHold&) = delete;

@@ -2,6 +2,7 @@
 // The flat export: one expression evaluated in one pass over the caller's text.
 #include <limits>
 
+#include "character_classes.h"
 #include "com_base.h"
 #include "mirvane.h"
 #include "module_counts.h"
@@ -9,11 +10,13 @@
 
 // The text is read in place: it is neither changed nor kept, so it needs no
 // copy, and the call makes no evaluator. It counts as one for its length all
-// the same, so that the module cannot be unloaded while the call runs. A null text
-// gives 0.0, as Evaluate does on a new evaluator.
+// the same, so that the module cannot be unloaded while the call runs. A null
+// text gives 0.0, as Evaluate does on a new evaluator, and so does a text of
+// whitespace alone, which holds no item; both are told before the pass sets up
+// its stacks.
 extern "C" double WINAPI TovrelExpr(const char* text) {
   const mirvane::ObjectCountHold hold;
-  if (text == nullptr) return 0.0;
+  if (text == nullptr || *mirvane::SkipWhitespace(text) == '\0') return 0.0;
   try {
     return mirvane::OnePassValue(text);
   } catch (...) {

@@ -26,6 +26,14 @@ TEST(TovrelExprTest, NothingToEvaluateGivesZero) {
   EXPECT_EQ(TovrelExpr(" \t\r\n "), 0.0);
 }
 
+// Whitespace first is skipped, not taken for a text that holds nothing.
+TEST(TovrelExprTest, ReadsWhatStandsBehindLeadingWhitespace) {
+  EXPECT_EQ(TovrelExpr(" \t\r\n7"), 7.0);
+  EXPECT_EQ(TovrelExpr("  -2*3"), -6.0);
+  EXPECT_EQ(TovrelExpr("\v3"), 3.0);
+  EXPECT_EQ(TovrelExpr(" )"), 0.0);
+}
+
 TEST(TovrelExprTest, LeavesTheObjectCountAsItFoundIt) {
   const LONG before = ObjectCount();
   EXPECT_EQ(TovrelExpr("1+1"), 2.0);
