@@ -224,8 +224,20 @@ bool IsOneExactOperation(const NumberSyntax& syntax, std::int64_t exponent) {
          exponent <= kLargestExactPower && syntax.significandDigits <= kMostSignificandDigits;
 }
 
+// A 32-bit x86 target converts a 64-bit integer on the x87 unit, through
+// memory, and that stands in the way of every number; one of 31 bits, as most
+// significands are, takes one SSE2 instruction. Either is exact here.
+double ExactDouble(std::uint64_t significand) {
+  if constexpr (sizeof(void*) < sizeof(std::uint64_t)) {
+    if (significand <= std::numeric_limits<std::int32_t>::max()) {
+      return static_cast<double>(static_cast<std::int32_t>(significand));
+    }
+  }
+  return static_cast<double>(significand);
+}
+
 double OneExactOperation(const NumberSyntax& syntax, std::int64_t exponent) {
-  const double exact = static_cast<double>(syntax.significand);
+  const double exact = ExactDouble(syntax.significand);
   return exponent < 0 ? exact / kExactPowersOfTen[-exponent] : exact * kExactPowersOfTen[exponent];
 }
 
