@@ -181,13 +181,47 @@ MIRVANE_GUID_CONSTANT MirvaneIID MIRVANE_IID_IClassFactory MIRVANE_UNUSED_CONSTA
     0x00000001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 #endif
 
-/* {4F55AEEF-58BF-492F-A906-72DB973A09E7} */
-MIRVANE_GUID_CONSTANT MirvaneIID IID_IExpressionEvaluator MIRVANE_UNUSED_CONSTANT = {
-    0x4F55AEEF, 0x58BF, 0x492F, {0xA9, 0x06, 0x72, 0xDB, 0x97, 0x3A, 0x09, 0xE7}};
+/*
+ * The interface's IID and the class's CLSID, each written once: as the groups
+ * of hexadecimal digits of its registry form, {4F55AEEF-58BF-492F-A906-72DB973A09E7},
+ * the last two groups byte by byte. MIRVANE_GUID_VALUE spells one as a GUID;
+ * on Windows, C++ ties each to its type for __uuidof (and so IID_PPV_ARGS and
+ * the smart pointers): MSVC by __declspec(uuid()), which takes the text that
+ * MIRVANE_GUID_TEXT spells, and MinGW-w64 by __CRT_UUID_DECL, which takes the
+ * numbers that MIRVANE_GUID_NUMBERS spells. The digits reach only # and ##, so
+ * that none of them is taken for a macro of the client's.
+ */
+#define MIRVANE_IEXPRESSIONEVALUATOR_GUID(spell) \
+  spell(4F55AEEF, 58BF, 492F, A9, 06, 72, DB, 97, 3A, 09, E7)
+#define MIRVANE_EXPRESSIONTOVREL_GUID(spell) \
+  spell(11CBF7B7, 67EE, 49C3, 9D, 16, 14, A9, 6F, 32, CD, 47)
 
-/* {11CBF7B7-67EE-49C3-9D16-14A96F32CD47} */
-MIRVANE_GUID_CONSTANT MirvaneCLSID CLSID_ExpressionTovrel MIRVANE_UNUSED_CONSTANT = {
-    0x11CBF7B7, 0x67EE, 0x49C3, {0x9D, 0x16, 0x14, 0xA9, 0x6F, 0x32, 0xCD, 0x47}};
+/* clang-format off */
+#define MIRVANE_GUID_VALUE(l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8) \
+  {0x##l, 0x##w1, 0x##w2, {0x##b1, 0x##b2, 0x##b3, 0x##b4, 0x##b5, 0x##b6, 0x##b7, 0x##b8}}
+/* clang-format on */
+
+MIRVANE_GUID_CONSTANT MirvaneIID IID_IExpressionEvaluator MIRVANE_UNUSED_CONSTANT =
+    MIRVANE_IEXPRESSIONEVALUATOR_GUID(MIRVANE_GUID_VALUE);
+MIRVANE_GUID_CONSTANT MirvaneCLSID CLSID_ExpressionTovrel MIRVANE_UNUSED_CONSTANT =
+    MIRVANE_EXPRESSIONTOVREL_GUID(MIRVANE_GUID_VALUE);
+
+#if defined(_WIN32) && defined(__cplusplus)
+/* clang-format off */
+#define MIRVANE_GUID_TEXT(l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8) \
+  #l "-" #w1 "-" #w2 "-" #b1 #b2 "-" #b3 #b4 #b5 #b6 #b7 #b8
+/* clang-format on */
+#define MIRVANE_GUID_NUMBERS(l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8) \
+  0x##l, 0x##w1, 0x##w2, 0x##b1, 0x##b2, 0x##b3, 0x##b4, 0x##b5, 0x##b6, 0x##b7, 0x##b8
+/* A macro called with arguments that are expanded first. */
+#define MIRVANE_CALL(macro, arguments) macro arguments
+#endif
+
+#if defined(_WIN32) && defined(__cplusplus) && defined(_MSC_VER)
+#define MIRVANE_DECLSPEC_UUID(guid) __declspec(uuid(guid(MIRVANE_GUID_TEXT)))
+#else
+#define MIRVANE_DECLSPEC_UUID(guid)
+#endif
 
 #ifdef __cplusplus
 
@@ -196,7 +230,8 @@ MIRVANE_GUID_CONSTANT MirvaneCLSID CLSID_ExpressionTovrel MIRVANE_UNUSED_CONSTAN
  * added, moved or removed, and implementations have no virtual destructor
  * (an object goes with its last Release, never by delete).
  */
-struct IExpressionEvaluator : public MirvaneIUnknown {
+struct MIRVANE_DECLSPEC_UUID(MIRVANE_IEXPRESSIONEVALUATOR_GUID) IExpressionEvaluator
+    : public MirvaneIUnknown {
   virtual void MIRVANE_STDMETHODCALLTYPE Reset() = 0;
   virtual void MIRVANE_STDMETHODCALLTYPE SetExpression(const char* text) = 0;
   virtual void MIRVANE_STDMETHODCALLTYPE RemoveWhitespace() = 0;
@@ -209,6 +244,18 @@ struct IExpressionEvaluator : public MirvaneIUnknown {
  protected:
   ~IExpressionEvaluator() = default;
 };
+
+#ifdef _WIN32
+/* The class, by name, for __uuidof(ExpressionTovrel) as CLSID_ExpressionTovrel. */
+class MIRVANE_DECLSPEC_UUID(MIRVANE_EXPRESSIONTOVREL_GUID) ExpressionTovrel;
+#endif
+
+#ifdef __CRT_UUID_DECL
+MIRVANE_CALL(__CRT_UUID_DECL,
+             (IExpressionEvaluator, MIRVANE_IEXPRESSIONEVALUATOR_GUID(MIRVANE_GUID_NUMBERS)))
+MIRVANE_CALL(__CRT_UUID_DECL,
+             (ExpressionTovrel, MIRVANE_EXPRESSIONTOVREL_GUID(MIRVANE_GUID_NUMBERS)))
+#endif
 
 #else
 

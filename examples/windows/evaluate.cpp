@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Evaluates an expression with Mirvane's COM class, from C++, created by its
-// ProgID.
+// ProgID and held by a smart pointer.
 //
 //   evaluate_cpp [EXPRESSION]
 #include <windows.h>
 #include <objbase.h>
+#include <wrl/client.h>
 
 #include <cstdio>
 
 #include "mirvane.h"
 
 namespace {
+
+using Microsoft::WRL::ComPtr;
 
 // True when the call succeeded; otherwise says which call failed.
 bool Succeeded(const char* call, HRESULT hr) {
@@ -22,17 +25,17 @@ bool Succeeded(const char* call, HRESULT hr) {
 int Evaluate(const char* text) {
   CLSID clsid;
   if (!Succeeded("CLSIDFromProgID", CLSIDFromProgID(L"Expression.Tovrel", &clsid))) return 1;
-  IExpressionEvaluator* evaluator = nullptr;
-  if (!Succeeded("CoCreateInstance",
-                 CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IExpressionEvaluator,
-                                  reinterpret_cast<void**>(&evaluator)))) {
+  // IID_PPV_ARGS passes __uuidof(IExpressionEvaluator) and the pointer's
+  // address; the ComPtr releases the object when it goes out of scope.
+  ComPtr<IExpressionEvaluator> evaluator;
+  if (!Succeeded("CoCreateInstance", CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER,
+                                                      IID_PPV_ARGS(&evaluator)))) {
     return 1;
   }
   evaluator->SetExpression(text);
   std::printf("infix:   %s\n", evaluator->GetInfixText());
   std::printf("postfix: %s\n", evaluator->GetPostfixText());
   std::printf("value:   %.17g\n", evaluator->Evaluate());
-  evaluator->Release();
   return 0;
 }
 

@@ -19,7 +19,7 @@ readonly dll=$build/module/Mirvane.dll
 readonly assembly_manifest=$build/module/Mirvane.manifest
 readonly application_manifest=$build/examples/windows/application.manifest
 readonly clients=(com_client.exe import_client.exe c_client.exe rounding_client.exe
-  activation_client.exe apartment_client.exe volatile_key.exe)
+  activation_client.exe apartment_client.exe idioms_client.exe volatile_key.exe)
 readonly samples=(evaluate_c.exe evaluate_cpp.exe)
 
 export_names() {
@@ -240,6 +240,10 @@ rounding_client_passes() {
   wine_run "$1/rounding_client.exe"
 }
 
+idioms_client_passes() {
+  wine_run "$1/idioms_client.exe"
+}
+
 # The tool's own tests, run against tovrel.exe beside the DLL.
 tovrel_passes() {
   cp "$build/tools/tovrel.exe" "$1/" &&
@@ -289,6 +293,7 @@ check "then the nine entries are there and nothing else" registry_holds_the_nine
 check "COM client by ProgID and CLSID" com_client_passes "$plain"
 check "TovrelExpr through the import library" import_client_passes "$plain"
 check "C client through lpVtbl" c_client_passes "$plain"
+check "__uuidof, IID_PPV_ARGS, _com_ptr_t and ComPtr" idioms_client_passes "$plain"
 check "each operation rounded once, doubles returned bit for bit" rounding_client_passes "$plain"
 check "E_NOINTERFACE in the MTA and in a second STA; TovrelExpr on any thread" \
   apartment_client_passes "$plain"
