@@ -182,7 +182,8 @@ class Session {
   void Release() {
     FUZZ_CHECK(object->Release() == --references, "Release gave a wrong count");
     if (references > 0) return;
-    FUZZ_CHECK(mirvane::ObjectCount() == objectsAtStart, "the object count is not back at its start");
+    FUZZ_CHECK(mirvane::ObjectCount() == objectsAtStart,
+               "the object count is not back at its start");
     if (!finishing) StartObject();
   }
 
