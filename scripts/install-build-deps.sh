@@ -3,8 +3,9 @@
 # Installs, when missing, what the native build and its tests need on Debian.
 set -euo pipefail
 
-# x11proto-dev: X11's Xmd.h, beside which the tests compile the public header.
-packages=(cmake make g++ libgtest-dev locales x11proto-dev)
+# x11proto-dev: X11's Xmd.h, beside which the tests compile the public header;
+# clang-format-14: the test that every C and C++ file is formatted.
+packages=(cmake make g++ libgtest-dev locales x11proto-dev clang-format-14)
 for extra in "$@"; do packages+=("$extra"); done
 
 missing=()
