@@ -12,5 +12,5 @@ fi
 
 scripts/install-build-deps.sh >&2
 cmake --preset linux >/dev/null
-cmake --build --preset linux --target tovrel >/dev/null
+cmake --build --preset linux --target tovrel --parallel "$(nproc)" >/dev/null
 build/linux/tools/tovrel "$@"

@@ -10,8 +10,8 @@ cd "$(dirname "$0")/.."
 status=0
 for arch in x64 x86; do
   preset=windows-$arch
-  if cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" &&
-    cmake --build --preset "$preset" --target msi; then
+  if cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --parallel "$(nproc)" &&
+    cmake --build --preset "$preset" --target msi --parallel "$(nproc)"; then
     tests/wine/run-wine-tests.sh "$arch" "build/$preset" || status=1
     tests/wine/run-msi-tests.sh "$arch" "build/$preset" || status=1
   else

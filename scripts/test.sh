@@ -17,8 +17,8 @@ fi
 
 echo "== Native build and unit tests"
 cmake --preset linux
-cmake --build --preset linux
-ctest --preset linux
+cmake --build --preset linux --parallel "$(nproc)"
+ctest --preset linux --parallel "$(nproc)"
 
 echo "== Sanitizers"
 scripts/test-sanitizers.sh
