@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
 # What lets another build find the installed library: the CMake package
 # (find_package(Mirvane 1.0) and the target Mirvane::mirvane) and the
-# pkg-config file mirvane.pc; and the license and notes beside them. Every
-# path in them is relative to the place they are installed in, so that the
-# tree can move (a package, an unpacked archive, DESTDIR).
+# pkg-config file mirvane.pc; and the license, the notes and the language
+# reference beside them. Every path in them is relative to the place they are
+# installed in, so that the tree can move (a package, an unpacked archive,
+# DESTDIR).
 include(CMakePackageConfigHelpers)
 
 set(MIRVANE_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Mirvane)
@@ -37,5 +38,10 @@ if(WIN32)
   install(FILES cmake/release/README-windows.txt DESTINATION ${MIRVANE_DOC_DESTINATION}
     RENAME README.txt COMPONENT Documentation)
 endif()
-install(FILES LICENSE CHANGELOG.md DESTINATION ${MIRVANE_DOC_DESTINATION}
-  COMPONENT Documentation)
+# Debian's packages carry the license and the changelog in their own form,
+# each in its own folder.
+if(NOT MIRVANE_DEBIAN_PACKAGES)
+  install(FILES LICENSE CHANGELOG.md DESTINATION ${MIRVANE_DOC_DESTINATION}
+    COMPONENT Documentation)
+endif()
+install(FILES docs/language.md DESTINATION ${MIRVANE_DOC_DESTINATION} COMPONENT Documentation)

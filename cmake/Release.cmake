@@ -2,7 +2,8 @@
 # The release archives, made by CPack from the install rules (cpack --preset
 # linux, cpack --preset windows). Their binaries are stripped.
 #
-# Linux: a .tar.gz and a .deb of the install tree.
+# Linux: a .tar.gz of the install tree. Debian's packages, which need a build
+# for /usr in Debian's layout, come from scripts/make-debian-packages.sh.
 #
 # Windows: one .zip with both architectures. The x64 build packs its own
 # binaries under x64/ and those of the x86 build folder MIRVANE_ZIP_X86_BUILD
@@ -10,14 +11,7 @@
 # top.
 set(CPACK_PACKAGE_NAME mirvane)
 set(CPACK_PACKAGE_VENDOR "The Mirvane authors")
-set(CPACK_PACKAGE_CONTACT "The Mirvane authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Mirvane evaluates arithmetic expressions, zero-terminated 8-bit text in and\n"
-  "IEEE 754 double out, through the flat call TovrelExpr and the COM interface\n"
-  "IExpressionEvaluator. This package holds the shared library, its C and C++\n"
-  "header, its CMake package and pkg-config file, and the tovrel command.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
@@ -46,11 +40,7 @@ if(WIN32)
     list(APPEND CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR}" Mirvane ${component} /)
   endforeach()
 else()
-  set(CPACK_GENERATOR TGZ DEB)
-  set(CPACK_DEBIAN_PACKAGE_SECTION libs)
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  # The libraries that the binaries link, from dpkg-shlibdeps.
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_GENERATOR TGZ)
 endif()
 
 include(CPack)

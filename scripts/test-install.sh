@@ -4,14 +4,17 @@
 # and builds and runs every example against that prefix alone: with CMake and
 # find_package, and with make and pkg-config, and runs the Python and C#
 # clients (Mono) against it. Then makes the release archives
-# (cpack --preset linux, cpack --preset windows) and checks each one's file
-# list against tests/release/, and that their binaries are stripped. Reuses
-# the linux and Windows builds (each is built here only if it is not yet).
-# Exits non-zero when any check fails.
+# (cpack --preset linux, cpack --preset windows) and Debian's packages
+# (scripts/make-debian-packages.sh), checks each one's file list against
+# tests/release/ and that their binaries are stripped, runs lintian on each
+# package, and builds clients against the packages unpacked into a temporary
+# root (never installed) to see which dependency dpkg-shlibdeps gives them.
+# Reuses the linux and Windows builds (each is built here only if it is not
+# yet). Exits non-zero when any check fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-build-deps.sh pkgconf dpkg-dev file python3 mono-mcs mono-runtime >&2 || exit 1
+scripts/install-build-deps.sh pkgconf dpkg-dev file lintian python3 mono-mcs mono-runtime >&2 || exit 1
 scripts/install-windows-toolchain.sh >&2 || exit 1
 
 repository=$(pwd)
@@ -198,22 +201,12 @@ makes_packages() {
 }
 
 tarball=$packages/mirvane-$version-Linux.tar.gz
-deb=$packages/mirvane_${version}_amd64.deb
 zip=$packages/mirvane-$version-windows.zip
+debian_packages=(libmirvane$major libmirvane-dev mirvane-tools)
 
 tarball_holds_the_tree() {
   tar tzf "$tarball" | archive_files "mirvane-$version-Linux/" | LC_ALL=C sort |
     same_list linux-tree.txt
-}
-
-deb_holds_the_tree() {
-  dpkg-deb --fsys-tarfile "$deb" | tar t | archive_files ./usr/ | LC_ALL=C sort |
-    same_list linux-tree.txt
-}
-
-deb_describes_itself() {
-  [[ $(dpkg-deb -f "$deb" Package) == mirvane && $(dpkg-deb -f "$deb" Version) == "$version" ]] &&
-    dpkg-deb -f "$deb" Depends | grep -q 'libc6'
 }
 
 zip_holds_both_architectures() {
@@ -237,6 +230,78 @@ linux_binaries_are_stripped() {
   mkdir -p "$scratch/tarball" && tar xzf "$tarball" -C "$scratch/tarball" &&
     stripped nm "$scratch/tarball/mirvane-$version-Linux/lib/libmirvane.so.$version" \
       "$scratch/tarball/mirvane-$version-Linux/bin/tovrel"
+}
+
+makes_debian_packages() {
+  scripts/make-debian-packages.sh >/dev/null
+}
+
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+architecture=$(dpkg-architecture -qDEB_HOST_ARCH)
+
+debian_package() {
+  echo "$packages/${1}_${version}_$architecture.deb"
+}
+
+debian_packages_hold_their_files() {
+  local name
+  for name in "${debian_packages[@]}"; do
+    dpkg-deb --fsys-tarfile "$(debian_package "$name")" | tar t | archive_files ./ | LC_ALL=C sort |
+      sed "s|/$multiarch/|/@MULTIARCH@/|" | sed "s|^|$name: |" >"$scratch/$name.files"
+    diff <(expected_list "debian-$name.txt" | sed "s|^|$name: |") "$scratch/$name.files" || return 1
+  done
+}
+
+# lintian says nothing of any level from warning up.
+lintian_finds_nothing() {
+  local name report files=()
+  for name in "${debian_packages[@]}"; do files+=("$(debian_package "$name")"); done
+  report=$(lintian --display-level ">=warning" "${files[@]}" 2>&1 |
+    grep -v "running with root privileges")
+  [[ -z $report ]] || {
+    echo "$report" | sed 's/^/    /'
+    return 1
+  }
+}
+
+unpacked=$scratch/unpacked
+
+# The data of every package, and the library package's control files, where
+# dpkg-shlibdeps looks for its symbols.
+unpacks() {
+  local name
+  for name in "${debian_packages[@]}"; do
+    dpkg -x "$(debian_package "$name")" "$unpacked" || return 1
+  done
+  dpkg-deb -e "$(debian_package "libmirvane$major")" "$unpacked/DEBIAN"
+}
+
+unpacked_tovrel_runs() {
+  [[ $("$unpacked/usr/bin/tovrel" --version) == "tovrel (Mirvane) $version" ]]
+}
+
+debian_binaries_are_stripped() {
+  stripped nm "$unpacked/usr/lib/$multiarch/libmirvane.so.$version" "$unpacked/usr/bin/tovrel"
+}
+
+# A client built with the unpacked mirvane.pc; -O prints the dependencies.
+client_depends_on() {
+  local source=$1 expected=$2 client=$scratch/debian-client-$RANDOM dependencies
+  mkdir -p "$scratch/debian" && : >"$scratch/debian/control" &&
+    cc -o "$client" "$source" $(PKG_CONFIG_PATH=$unpacked/usr/lib/$multiarch/pkgconfig \
+      pkg-config --cflags --libs mirvane) || return 1
+  dependencies=$(cd "$scratch" && dpkg-shlibdeps -O -S"$unpacked" -l"$unpacked/usr/lib/$multiarch" \
+    "$client" 2>"$scratch/shlibdeps.log") || {
+    sed 's/^/    /' "$scratch/shlibdeps.log"
+    return 1
+  }
+  echo "    $dependencies"
+  [[ ", ${dependencies#shlibs:Depends=}, " == *", $expected, "* ]]
+}
+
+version_client() {
+  printf '#include "mirvane.h"\nint main(void) { return MirvaneVersion() != MIRVANE_VERSION; }\n' \
+    >"$scratch/version_client.c" && echo "$scratch/version_client.c"
 }
 
 windows_binaries_are_stripped() {
@@ -267,9 +332,17 @@ check "the C# COM declaration drives the object through every slot" \
 check "the PowerShell sample's declaration calls the library" powershell_declaration_calls_the_library
 check "cpack --preset linux" makes_packages linux
 check "the .tar.gz holds the install tree" tarball_holds_the_tree
-check "the .deb holds the install tree under /usr" deb_holds_the_tree
-check "the .deb names its package, version and dependencies" deb_describes_itself
 check "the Linux archives' binaries are stripped" linux_binaries_are_stripped
+check "scripts/make-debian-packages.sh" makes_debian_packages
+check "each Debian package holds exactly its files" debian_packages_hold_their_files
+check "lintian: no error and no warning on ${debian_packages[*]}" lintian_finds_nothing
+check "the packages unpack into a temporary root" unpacks
+check "the unpacked tovrel runs with the unpacked library" unpacked_tovrel_runs
+check "the Debian packages' binaries are stripped" debian_binaries_are_stripped
+check "dpkg-shlibdeps: a client of TovrelExpr needs libmirvane$major (>= 1.0.0)" \
+  client_depends_on examples/tovrel_expr.c "libmirvane$major (>= 1.0.0)"
+check "dpkg-shlibdeps: a client of MirvaneVersion needs libmirvane$major (>= 1.1.0)" \
+  client_depends_on "$(version_client)" "libmirvane$major (>= 1.1.0)"
 check "cpack --preset windows" makes_packages windows
 check "the .zip holds both architectures, the headers and the notes" zip_holds_both_architectures
 check "the .zip's binaries are stripped" windows_binaries_are_stripped
