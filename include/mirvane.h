@@ -293,8 +293,9 @@ MIRVANE_EXPORT double MIRVANE_WINAPI TovrelExpr(const char* text);
 
 /*
  * The version of the library that the program runs with, as MIRVANE_VERSION
- * gives it (10000 * major + 100 * minor + patch). It is at least the
- * MIRVANE_VERSION that the program was built with, and may be later. Since 1.1.0.
+ * gives it (10000 * major + 100 * minor + patch). It may differ from the
+ * MIRVANE_VERSION that the program was built with: a later release serves the
+ * programs built for an earlier one of the same major version. Since 1.1.0.
  */
 MIRVANE_EXPORT int MIRVANE_WINAPI MirvaneVersion(void);
 
