@@ -4,26 +4,9 @@
 
 #include <cstring>
 
-#include "number_text.h"
-
 namespace mirvane {
 
 namespace {
-
-void AppendOperatorText(char op, std::string& target) {
-  const char text[2] = {op, ' '};
-  target.append(text, 2);
-}
-
-void AppendNumberText(double value, std::string& target) {
-  char text[kNumberTextCapacity + 3];
-  std::size_t length = 0;
-  text[length++] = '[';
-  length += WriteNumberText(value, text + length);
-  text[length++] = ']';
-  text[length++] = ' ';
-  target.append(text, length);
-}
 
 // Enough for everyday numbers; longer texts make the string grow as usual.
 void ReserveForTexts(const TokenList& list, std::string& target) {
@@ -46,14 +29,6 @@ const char* FindNumberText(const char* from, const char* end) {
 }
 
 }  // namespace
-
-void AppendTokenText(const Token& token, std::string& target) {
-  if (token.isOperator != 0) {
-    AppendOperatorText(token.op, target);
-  } else {
-    AppendNumberText(token.value, target);
-  }
-}
 
 void JoinTokens(const TokenList& list, std::string& target) {
   ReserveForTexts(list, target);

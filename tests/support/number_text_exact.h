@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "number_text_internal.h"
+#include "number_text_layout.h"
 
 namespace mirvane {
 
