@@ -20,7 +20,7 @@
 #include "evaluator_factory.h"
 #include "floor.h"
 #include "mirvane.h"
-#include "whole_number_reading.h"
+#include "read_number.h"
 #include "number_samples.h"
 
 using mirvane::ReadNumber;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "whole_number_reading.h"
+#include "read_number.h"
 #include "number_samples.h"
 
 using mirvane::ReadNumber;

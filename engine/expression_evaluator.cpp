@@ -33,7 +33,6 @@ void ReleaseText(std::string& text) noexcept {
 ExpressionEvaluator::ExpressionEvaluator() noexcept
     : refCount(1),
       expression(nullptr),
-      whitespaceChars(kWhitespaceChars),
       whitespaceRemoved(false),
       tokenized(false),
       postfixBuilt(false),

@@ -46,8 +46,6 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   const char* STDMETHODCALLTYPE GetPostfixText() noexcept override;
   double STDMETHODCALLTYPE Evaluate() noexcept override;
 
-  bool IsWhitespaceChar(char c) const noexcept;
-
  private:
   void ClearStateOfReset() noexcept;
   void TokenizeExpressionText();
@@ -62,7 +60,6 @@ class ExpressionEvaluator : public IExpressionEvaluator {
 
   LONG volatile refCount;
   char* expression;
-  const char* whitespaceChars;
   bool whitespaceRemoved;
   bool tokenized;
   bool postfixBuilt;

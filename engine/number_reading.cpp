@@ -8,9 +8,11 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 
 #include "double_arithmetic.h"
 #include "nearest_double.h"
+#include "text_without_whitespace.h"
 
 namespace mirvane {
 
@@ -35,15 +37,20 @@ bool IsExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 
 // significandDigits counts them all, fractionDigits the digits behind the point, and droppedNonZero
 // tells whether a digit left out of significand is not zero. signBehindFirst
 // tells whether a sign that the scan took stands behind text[0].
+//
+// The positions are Cursors over the text: plain pointers, or cursors that walk
+// the text as it reads without its whitespace (WithoutWhitespace). Only the
+// distances between positions count, so either reads the number of its text.
+template <typename Cursor>
 struct NumberSyntax {
   bool negative;
-  const char* first;
-  const char* point;
-  const char* mantissaEnd;
+  Cursor first;
+  Cursor point;
+  Cursor mantissaEnd;
   char exponentLetter;
   std::int64_t exponent;
-  const char* end;
-  const char* stop;
+  Cursor end;
+  Cursor stop;
   std::uint64_t significand;
   std::int64_t significandDigits;
   std::int64_t fractionDigits;
@@ -56,7 +63,8 @@ constexpr std::int64_t kMostSignificandDigits = 19;
 
 // Leading zeros are not significant digits. The counts are kept in locals, so
 // that the loops run in registers.
-const char* ScanMantissaDigits(const char* p, NumberSyntax& syntax) {
+template <typename Cursor>
+Cursor ScanMantissaDigits(Cursor p, NumberSyntax<Cursor>& syntax) {
   std::int64_t digits = syntax.significandDigits;
   if (digits == 0) {
     while (*p == '0') ++p;
@@ -78,10 +86,12 @@ const char* ScanMantissaDigits(const char* p, NumberSyntax& syntax) {
 // the first significant digit, and the number stays infinite or zero.
 constexpr std::int64_t kExponentCap = 1000000000000000000;
 
-void ScanExponent(NumberSyntax& syntax) {
-  const char* p = syntax.mantissaEnd;
+template <typename Cursor>
+void ScanExponent(NumberSyntax<Cursor>& syntax) {
+  Cursor p = syntax.mantissaEnd;
   if (!IsExponentLetter(*p)) return;
-  const char letter = *p++;
+  const char letter = *p;
+  ++p;
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') {
     ++p;
@@ -103,12 +113,16 @@ void ScanExponent(NumberSyntax& syntax) {
   syntax.stop = p;
 }
 
-bool ScanNumber(const char* text, NumberSyntax& syntax) {
-  const char* p = text;
+template <typename Cursor>
+bool ScanNumber(const Cursor text, NumberSyntax<Cursor>& syntax) {
+  Cursor p = text;
   while (IsCSpace(*p)) ++p;
   syntax.negative = *p == '-';
   syntax.signBehindFirst = false;
-  if (*p == '+' || *p == '-') syntax.signBehindFirst = p++ != text;
+  if (*p == '+' || *p == '-') {
+    syntax.signBehindFirst = p != text;
+    ++p;
+  }
   syntax.first = p;
   syntax.significand = 0;
   syntax.significandDigits = 0;
@@ -118,7 +132,8 @@ bool ScanNumber(const char* text, NumberSyntax& syntax) {
   bool hasDigit = p != syntax.first;
   syntax.point = p;
   if (*p == '.') {
-    const char* fraction = p + 1;
+    Cursor fraction = p;
+    ++fraction;
     p = ScanMantissaDigits(fraction, syntax);
     syntax.fractionDigits = p - fraction;
     hasDigit = hasDigit || p != fraction;
@@ -133,26 +148,30 @@ bool ScanNumber(const char* text, NumberSyntax& syntax) {
   return true;
 }
 
-const char* FirstSignificantDigit(const NumberSyntax& syntax) {
-  const char* p = syntax.first;
+template <typename Cursor>
+Cursor FirstSignificantDigit(const NumberSyntax<Cursor>& syntax) {
+  Cursor p = syntax.first;
   while (p != syntax.mantissaEnd && (*p == '0' || *p == '.')) ++p;
   return p;
 }
 
 // The power of ten of the first significant digit.
-std::int64_t LeadingExponent(const NumberSyntax& syntax, const char* significant) {
+template <typename Cursor>
+std::int64_t LeadingExponent(const NumberSyntax<Cursor>& syntax, Cursor significant) {
   const std::int64_t exponent = syntax.exponent;
   if (significant < syntax.point) return exponent + (syntax.point - significant) - 1;
   return exponent - (significant - syntax.point);
 }
 
-double Signed(const NumberSyntax& syntax, double magnitude) {
+template <typename Cursor>
+double Signed(const NumberSyntax<Cursor>& syntax, double magnitude) {
   return syntax.negative ? -magnitude : magnitude;
 }
 
 // from_chars leaves the value alone when the result is out of range, in
 // either direction; which one it was follows from the first significant digit.
-double Convert(const NumberSyntax& syntax, const char* first, const char* last) {
+template <typename Cursor>
+double Convert(const NumberSyntax<Cursor>& syntax, const char* first, const char* last) {
   double magnitude = 0.0;
   const auto result = std::from_chars(first, last, magnitude, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
@@ -175,15 +194,18 @@ constexpr std::ptrdiff_t kDecidingDigits = 768;
 constexpr std::int64_t kRewrittenExponentLimit = 99999;
 constexpr std::size_t kRewrittenExponentRoom = 7;
 
-// from_chars knows only 'e' and 'E', so a number with 'd' or 'D' is written
-// anew as its significant digits and an exponent: d1d2...dk 'e' exponent.
-double ConvertRewritten(const NumberSyntax& syntax) {
-  const char* significant = FirstSignificantDigit(syntax);
+// from_chars knows only 'e' and 'E' and reads a text without whitespace, so a
+// number with 'd' or 'D', or with whitespace in it, is written anew as its
+// significant digits and an exponent: d1d2...dk 'e' exponent. The exponent
+// counts the digits left out before the point, not those behind it.
+template <typename Cursor>
+double ConvertRewritten(const NumberSyntax<Cursor>& syntax) {
+  const Cursor significant = FirstSignificantDigit(syntax);
   if (significant == syntax.mantissaEnd) return Signed(syntax, 0.0);
   char text[kDecidingDigits + 1 + kRewrittenExponentRoom];
   char* out = text;
   bool cutNonZero = false;
-  for (const char* p = significant; p != syntax.mantissaEnd; ++p) {
+  for (Cursor p = significant; p != syntax.mantissaEnd; ++p) {
     if (*p == '.') continue;
     if (out - text < kDecidingDigits) {
       *out++ = *p;
@@ -211,7 +233,8 @@ constexpr std::int64_t kLargestExactPower = 22;
 
 // The power of ten of the last digit in significand: the digits left out of it
 // raise the power by one each.
-std::int64_t SignificandExponent(const NumberSyntax& syntax) {
+template <typename Cursor>
+std::int64_t SignificandExponent(const NumberSyntax<Cursor>& syntax) {
   const std::int64_t dropped =
       std::max<std::int64_t>(0, syntax.significandDigits - kMostSignificandDigits);
   return syntax.exponent - syntax.fractionDigits + dropped;
@@ -219,7 +242,8 @@ std::int64_t SignificandExponent(const NumberSyntax& syntax) {
 
 // Where the significand and its power of ten are both exact doubles, one
 // exactly rounded multiplication or division gives the value.
-bool IsOneExactOperation(const NumberSyntax& syntax, std::int64_t exponent) {
+template <typename Cursor>
+bool IsOneExactOperation(const NumberSyntax<Cursor>& syntax, std::int64_t exponent) {
   return syntax.significand <= kLargestExactInteger && exponent >= -kLargestExactPower &&
          exponent <= kLargestExactPower && syntax.significandDigits <= kMostSignificandDigits;
 }
@@ -236,7 +260,8 @@ double ExactDouble(std::uint64_t significand) {
   return static_cast<double>(significand);
 }
 
-double OneExactOperation(const NumberSyntax& syntax, std::int64_t exponent) {
+template <typename Cursor>
+double OneExactOperation(const NumberSyntax<Cursor>& syntax, std::int64_t exponent) {
   const double exact = ExactDouble(syntax.significand);
   return exponent < 0 ? exact / kExactPowersOfTen[-exponent] : exact * kExactPowersOfTen[exponent];
 }
@@ -246,7 +271,9 @@ double OneExactOperation(const NumberSyntax& syntax, std::int64_t exponent) {
 // significand + 1 times its power of ten (10^19 still fits in 64 bits);
 // rounding never goes down as the value goes up, so where both ends round
 // alike, so does the number.
-std::optional<double> TryNearestDoubleByProduct(const NumberSyntax& syntax, std::int64_t exponent) {
+template <typename Cursor>
+std::optional<double> TryNearestDoubleByProduct(const NumberSyntax<Cursor>& syntax,
+                                                std::int64_t exponent) {
   const std::uint64_t significand = syntax.significand;
   const std::optional<double> low = NearestDoubleByProduct(significand, exponent);
   if (!syntax.droppedNonZero || !low) return low;
@@ -258,18 +285,22 @@ std::optional<double> TryNearestDoubleByProduct(const NumberSyntax& syntax, std:
 // Every number that one operation cannot read. Callers rarely write such
 // numbers; kept out of line, the buffer of ConvertRewritten and the registers
 // that these ways need are not set up for every other reading.
-[[gnu::noinline]] double ConvertBeyondOneOperation(const NumberSyntax& syntax,
+template <typename Cursor>
+[[gnu::noinline]] double ConvertBeyondOneOperation(const NumberSyntax<Cursor>& syntax,
                                                    std::int64_t exponent) {
   if (const std::optional<double> magnitude = TryNearestDoubleByProduct(syntax, exponent)) {
     return Signed(syntax, *magnitude);
   }
-  if (syntax.exponentLetter == 'd' || syntax.exponentLetter == 'D') {
-    return ConvertRewritten(syntax);
+  if constexpr (std::is_pointer_v<Cursor>) {
+    if (syntax.exponentLetter != 'd' && syntax.exponentLetter != 'D') {
+      return Convert(syntax, syntax.first, syntax.end);
+    }
   }
-  return Convert(syntax, syntax.first, syntax.end);
+  return ConvertRewritten(syntax);
 }
 
-double Value(const NumberSyntax& syntax) {
+template <typename Cursor>
+double Value(const NumberSyntax<Cursor>& syntax) {
   if (syntax.significandDigits == 0) return Signed(syntax, 0.0);
   const std::int64_t exponent = SignificandExponent(syntax);
   if (IsOneExactOperation(syntax, exponent)) {
@@ -281,15 +312,14 @@ double Value(const NumberSyntax& syntax) {
 }  // namespace
 
 NumberReading ReadNumberAndWhere(const char* text) {
-  NumberSyntax syntax;
+  NumberSyntax<const char*> syntax;
   const bool found = ScanNumber(text, syntax);
   return {found ? Value(syntax) : 0.0, syntax.stop, syntax.signBehindFirst};
 }
 
-double ReadNumber(const char* text, const char** stop) {
-  const NumberReading reading = ReadNumberAndWhere(text);
-  *stop = reading.stop;
-  return reading.value;
+double ReadNumberSkippingWhitespace(const char* text) noexcept {
+  NumberSyntax<WithoutWhitespace> syntax;
+  return ScanNumber(WithoutWhitespace(text), syntax) ? Value(syntax) : 0.0;
 }
 
 bool ReadingGoesOnWith(const char* text, const char* stop, char next) noexcept {

@@ -8,25 +8,28 @@ namespace mirvane {
 // Reads the longest number at the start of text (zero-terminated): optional
 // leading C space (the space characters of the C locale's isspace), an
 // optional sign, digits with at most one '.', and an optional exponent
-// introduced by 'e', 'E', 'd' or 'D'. Returns 0 when no digit is there.
+// introduced by 'e', 'E', 'd' or 'D'. The value is 0 when no digit is there.
 // Independent of the host's locale.
 //
-// *stop is the character at which the reading stopped: the first one that does
+// stop is the character at which the reading stopped: the first one that does
 // not fit the number's syntax where it stands (an exponent letter and its sign
 // without digits behind them count as looked at). The value depends on nothing
-// behind *stop, so a text that agrees with this one up to and including *stop
-// reads as the same number.
-double ReadNumber(const char* text, const char** stop);
-
-// The value and the stop of that reading, and whether it took a '+' or '-'
-// behind text[0]: the number's own sign behind C space, or its exponent's.
-// No other operator character is ever part of a number.
+// behind stop, so a text that agrees with this one up to and including stop
+// reads as the same number. signBehindFirst tells whether the reading took a
+// '+' or '-' behind text[0]: the number's own sign behind C space, or its
+// exponent's. No other operator character is ever part of a number.
 struct NumberReading {
   double value;
   const char* stop;
   bool signBehindFirst;
 };
 NumberReading ReadNumberAndWhere(const char* text);
+
+// The value of that reading of text as it reads without its whitespace
+// characters, read in place: no copy of the text is made. Beyond the text it
+// needs a fixed window on the stack, which a long number's significant digits
+// are cut down into: no double depends on more of them than that holds.
+double ReadNumberSkippingWhitespace(const char* text) noexcept;
 
 // Whether that reading, stopped at stop, would have gone on had the character
 // next stood there, for next an operator character or the terminating zero.

@@ -9,16 +9,10 @@
 
 namespace mirvane {
 
-// ReadNumber of the text without its whitespace characters (blank, carriage
-// return, line feed, tab), made up in a window of its own that first takes
-// the characters of text before reach and one more. Throws std::bad_alloc only
-// for a number that is too long for the stack.
-double ReadNumberFromCopyWithoutWhitespace(const char* text, const char* reach);
-
 // What ReadNumber reads at the start of text once the whitespace characters
-// are taken out of it, given what it read in place: whitespace inside a number
-// joins its parts, «1 000» reads as 1000 and «- 3» as -3. operandEnd is the
-// next operator character or the end, behind text[0].
+// are taken out of it, given what it read in place (ReadNumberAndWhere):
+// whitespace inside a number joins its parts, «1 000» reads as 1000 and «- 3»
+// as -3. operandEnd is the next operator character or the end, behind text[0].
 //
 // A whitespace character fits in a number only within the C space before it,
 // which the reading skips whole, as it skips what is left of it without the
@@ -26,15 +20,15 @@ double ReadNumberFromCopyWithoutWhitespace(const char* text, const char* reach);
 // stopped at some other character read what it reads in the text without
 // whitespace. So does one that stopped at the whitespace before operandEnd,
 // most often that between a number and an operator, unless the number goes on
-// with the operator character.
+// with the operator character. Only the others are read once more.
 inline double ReadNumberWithoutWhitespace(const char* text, const NumberReading& inPlace,
-                                          const char* operandEnd) {
+                                          const char* operandEnd) noexcept {
   const char* stop = inPlace.stop;
   if (!IsWhitespace(*stop)) return inPlace.value;
   if (SkipWhitespace(stop) == operandEnd && !ReadingGoesOnWith(text, stop, *operandEnd)) {
     return inPlace.value;
   }
-  return ReadNumberFromCopyWithoutWhitespace(text, stop);
+  return ReadNumberSkippingWhitespace(text);
 }
 
 }  // namespace mirvane

@@ -10,8 +10,7 @@ namespace mirvane {
 // conversion, and each postfix item straight onto the operand stack. text is
 // read in place, its whitespace skipped, and neither changed nor kept; beyond
 // it the pass holds the two stacks alone. Throws std::bad_alloc when a stack
-// or a number with whitespace in it outgrows what it holds without the heap and memory
-// has run out.
+// outgrows what it holds without the heap and memory has run out.
 double OnePassValue(const char* text);
 
 }  // namespace mirvane

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "whole_number_reading.h"
+#include "read_number.h"
 #include "number_text.h"
 #include "one_shot.h"
 #include "reference_number_reading.h"

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // TovrelExpr in a process whose address space is limited to what it already
-// holds and 192 MB more: a sum and a nesting of parentheses of 64 MB each give
-// their values, and a nesting whose operands cannot fit in what is left gives
-// NaN, never a crash. Each text is made before the limit is set, in a child
-// process of its own, which sends the value's bits back through a pipe.
+// holds and 192 MB more: a sum and a nesting of parentheses of 64 MB each, and
+// a number of 512 MB with blanks between its digits, give their values, and a
+// nesting whose operands cannot fit in what is left gives NaN, never a crash. Each text is made
+// before the limit is set, in a child process of its own, which sends the value's bits back through
+// a pipe.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,6 +91,26 @@ TEST(MemoryLimitTest, ADeepNestingGivesItsValue) {
       ValueWithinLimit(Repeated("(", depth) + "1" + Repeated(")", depth));
   ASSERT_TRUE(value.has_value());
   EXPECT_EQ(*value, 1.0);
+}
+
+// 512 MB, a blank between every two characters: the digits are read where
+// they stand, cut down to the few that any double depends on. Zeros in front,
+// and a quarter of a billion significant digits behind the point.
+TEST(MemoryLimitTest, ANumberWithABlankBetweenEveryTwoDigitsGivesItsValue) {
+  const std::size_t characters = 512 * kMegabyte;
+  const struct {
+    std::string text;
+    double value;
+  } kNumbers[] = {
+      {Repeated("0 ", characters / 2 - 1) + "7", 7.0},
+      {"0 . " + Repeated("1 ", characters / 2 - 3) + "1", 1.0 / 9.0},
+  };
+  for (const auto& number : kNumbers) {
+    ASSERT_EQ(number.text.size(), characters - 1);
+    const std::optional<double> value = ValueWithinLimit(number.text);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(*value, number.value);
+  }
 }
 
 // Each level of 1+( stacks one operand of eight bytes: more than the room

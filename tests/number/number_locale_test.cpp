@@ -8,7 +8,7 @@
 #include <string>
 
 #include "comma_locale.h"
-#include "whole_number_reading.h"
+#include "read_number.h"
 #include "number_text.h"
 #include "number_text_exact.h"
 #include "number_text_internal.h"

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "nearest_double.h"
-#include "whole_number_reading.h"
+#include "read_number.h"
 #include "random_check.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Where ReadNumber stops: at the first character that does not fit the number
 // where it stands, an exponent letter and its sign without digits behind them
 // counting as looked at.
-#include "whole_number_reading.h"
+#include "read_number.h"
 
 #include <string>
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "whole_number_reading.h"
+#include "read_number.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -13,6 +14,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "mirvane.h"
 
 namespace mirvane {
 namespace {
@@ -267,6 +270,64 @@ TEST(ReadNumber, DecidesHalfwayPointsByEveryDigit) {
         ExpectReads("-" + Text(point.digits + std::string(tail, '0') + '1', letter, point.exponent),
                     -c.above);
       }
+    }
+  }
+}
+
+// text with a run of whitespace characters between every two of its
+// characters (every = 1), or after every every-th one: blanks, tabs and line
+// ends in turn.
+std::string WithWhitespace(const std::string& text, std::size_t every) {
+  const char* const kRuns[] = {" ", "\t", "\r\n", "  \t ", "\n"};
+  std::string spaced;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i > 0 && i % every == 0) spaced += kRuns[i / every % 5];
+    spaced += text[i];
+  }
+  return spaced;
+}
+
+// No double depends on more than 768 significant digits, one more, and whether
+// any digit behind those is not zero: numbers at and around that length, on
+// halfway points and next to them, with the point at the front and further in,
+// read as the same numbers without their whitespace, bit for bit, in the
+// reading and in the whole call.
+TEST(ReadNumberSkippingWhitespace, ReadsWhatTheTextWithoutWhitespaceReads) {
+  const struct {
+    std::uint64_t odd;
+    int power;
+  } kHalfwayPoints[] = {
+      {1, -1075},
+      {9007199254740991, -1075},
+      {18014398509481983, -1075},
+      {9007199254740993, -53},
+      {18014398509481983, 970},
+  };
+  std::vector<std::string> numbers;
+  for (const auto& halfway : kHalfwayPoints) {
+    const ExactDecimal point = Exactly(halfway.odd, halfway.power);
+    for (const std::string& digits : {point.digits, LessOneUnit(point.digits),
+                                      point.digits.substr(0, point.digits.size() - 1)}) {
+      for (const char* tail : {"", "0", "1", "5", "9", "000000000000000000001"}) {
+        const std::string mantissa = digits + tail;
+        const int inFront = std::min<int>(300, static_cast<int>(mantissa.size()));
+        numbers.push_back(Text(mantissa, 'e', point.exponent));
+        numbers.push_back("-" + Text(mantissa, 'D', point.exponent));
+        numbers.push_back("000" + mantissa.substr(0, inFront) + "." + mantissa.substr(inFront) +
+                          "d" + std::to_string(point.exponent - inFront));
+      }
+    }
+  }
+  numbers.push_back(std::string(768, '1') + std::string(1000, '0') + "1");
+  numbers.push_back("0." + std::string(1000, '0') + std::string(769, '7'));
+  for (const std::string& number : numbers) {
+    const double expected = ReadNumber(number.c_str());
+    for (std::size_t every : {1, 2, 7, 500}) {
+      const std::string spaced = WithWhitespace(number, every);
+      SCOPED_TRACE(testing::Message()
+                   << "«" << spaced.substr(0, 40) << "…», " << spaced.size() << " characters");
+      EXPECT_EQ(Bits(ReadNumberSkippingWhitespace(spaced.c_str())), Bits(expected));
+      EXPECT_EQ(Bits(TovrelExpr(spaced.c_str())), Bits(TovrelExpr(number.c_str())));
     }
   }
 }

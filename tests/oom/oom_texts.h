@@ -32,8 +32,7 @@ inline std::vector<std::string> OutOfMemoryTexts() {
       Repeated("(", 100) + "1" + Repeated(")", 100),
       Repeated("1+(", 50) + "1" + Repeated(")", 50),
       Repeated("1.2345678901e-300*", 200) + "1",
-      // Numbers that blanks interrupt, one of them too long to be put together
-      // without the heap.
+      // Numbers that whitespace interrupts, one of them long.
       "2 * - 3 + 1 e 2",
       Repeated("9 ", 100) + "+ 1",
   };

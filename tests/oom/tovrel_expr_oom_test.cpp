@@ -17,8 +17,8 @@ namespace {
 
 class TovrelExprOutOfMemoryTest : public testing::TestWithParam<FailurePlan::Kind> {};
 
-// A call needs the heap only for deep nesting and for long numbers with blanks
-// in them; the value is NaN only when an allocation failed.
+// A call needs the heap only for deep nesting; the value is NaN only when an
+// allocation failed.
 TEST_P(TovrelExprOutOfMemoryTest, GivesTheRightValueOrNaNAndHoldsNothingAfterwards) {
   std::size_t failedRunsOfAllTexts = 0;
   for (const std::string& text : OutOfMemoryTexts()) {
@@ -47,15 +47,24 @@ INSTANTIATE_TEST_SUITE_P(OneOrAll, TovrelExprOutOfMemoryTest,
                                          FailurePlan::Kind::kFromTheNthOn));
 
 // What a call may hold on the heap beyond its text: its stacks, inline up to a
-// depth that everyday expressions stay within, and numbers, put together on
-// the stack when blanks interrupt them. A text of a few kilobytes of such
-// expressions is evaluated with no memory at all.
+// depth that everyday expressions stay within. Numbers are read where they
+// stand, also when whitespace interrupts them, however long they are. A text
+// of a few kilobytes of such expressions is evaluated with no memory at all.
 TEST(TovrelExprMemoryTest, EverydayTextsNeedNoHeap) {
   std::string kilobytes;
   while (kilobytes.size() < 4096) kilobytes += "(1.5e3 - 2 * (3 + 4.25)) / 7 + 1 000 * - 2 + ";
   kilobytes += "1";
-  const std::string texts[] = {"2*(3+4)", "0.1+0.2", " 1  +\t2 ", "3*-2", "12(3+4",
-                               "2)",      "1 e + 2", "- 3",       "",     kilobytes};
+  const std::string texts[] = {"2*(3+4)",
+                               "0.1+0.2",
+                               " 1  +\t2 ",
+                               "3*-2",
+                               "12(3+4",
+                               "2)",
+                               "1 e + 2",
+                               "- 3",
+                               "",
+                               kilobytes,
+                               Repeated("9 ", 100000) + "+ 1"};
   for (const std::string& text : texts) {
     const double right = TovrelExpr(text.c_str());
     FailurePlan noMemory(FailurePlan::Kind::kFromTheNthOn, 1);
