@@ -7,18 +7,22 @@
 if(NOT CLANG_FORMAT)
   message(FATAL_ERROR "clang-format-14 is missing; scripts/install-build-deps.sh installs it")
 endif()
-if(GIT AND EXISTS ${SOURCE}/.git)
-  execute_process(
-    COMMAND ${GIT} -C ${SOURCE} ls-files --cached --others --exclude-standard -- *.c *.cpp *.h
-    OUTPUT_VARIABLE listing
-    RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "git ls-files failed in ${SOURCE}")
-  endif()
-  string(REGEX MATCHALL "[^\n]+" files "${listing}")
-else()
-  file(GLOB_RECURSE files RELATIVE ${SOURCE} ${SOURCE}/*.c ${SOURCE}/*.cpp ${SOURCE}/*.h)
-  list(FILTER files EXCLUDE REGEX "^build/")
+include(${CMAKE_CURRENT_LIST_DIR}/../support/work_tree_files.cmake)
+mirvane_work_tree_files("${GIT}" ${SOURCE} files *.c *.cpp *.h)
+# Outside git, the walk leaves out build/ and hidden folders, and follows no
+# symbolic link: a Wine prefix in build/ links to the root of the file system.
+cmake_policy(SET CMP0009 NEW)
+if(NOT DEFINED files)
+  file(GLOB files RELATIVE ${SOURCE} ${SOURCE}/*.c ${SOURCE}/*.cpp ${SOURCE}/*.h)
+  file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE} ${SOURCE}/*)
+  list(FILTER folders EXCLUDE REGEX "^(build|\\..*)$")
+  foreach(folder IN LISTS folders)
+    if(IS_DIRECTORY ${SOURCE}/${folder} AND NOT IS_SYMLINK ${SOURCE}/${folder})
+      file(GLOB_RECURSE found RELATIVE ${SOURCE} ${SOURCE}/${folder}/*.c ${SOURCE}/${folder}/*.cpp
+           ${SOURCE}/${folder}/*.h)
+      list(APPEND files ${found})
+    endif()
+  endforeach()
 endif()
 # A file that git lists but that was deleted from the work tree is not checked.
 set(present)

@@ -4,18 +4,12 @@
 # its first lines: the first line, or the second after a #! line or an XML
 # declaration. Files that are not source are exempt: documents (*.md, README*,
 # LICENSE), JSON, which has no comments, and the fuzzers' corpus, which is data.
-if(NOT GIT OR NOT EXISTS ${SOURCE}/.git)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/work_tree_files.cmake)
+mirvane_work_tree_files("${GIT}" ${SOURCE} files)
+if(NOT DEFINED files)
   message("SKIPPED: ${SOURCE} is not a git work tree, or git is missing")
   return()
 endif()
-execute_process(
-  COMMAND ${GIT} -C ${SOURCE} ls-files --cached --others --exclude-standard
-  OUTPUT_VARIABLE listing
-  RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "git ls-files failed in ${SOURCE}")
-endif()
-string(REGEX MATCHALL "[^\n]+" files "${listing}")
 
 set(missing)
 set(checked 0)
