@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "mirvane.h"
+#include "same_double.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ constexpr unsigned long long kCloseUlps = 4;
 // Doubles mapped to integers in the order of their values, so that the distance
 // of two finite doubles of either sign is the number of doubles between them.
 std::int64_t OrderedBits(double value) {
-  std::int64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
+  const auto bits = static_cast<std::int64_t>(mirvane::Bits(value));
   return bits < 0 ? INT64_MIN - bits : bits;
 }
 
@@ -30,7 +29,7 @@ unsigned long long UlpsApart(double a, double b) {
 }
 
 bool SameBits(double a, double b) {
-  return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+  return mirvane::SameDouble(a, b) || (std::isnan(a) && std::isnan(b));
 }
 
 std::string Describe(const std::string& text, double ours, double theirs) {

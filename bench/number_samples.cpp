@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "corpus.h"
 #include "random_source.h"
+#include "same_double.h"
 
 namespace {
 
@@ -34,9 +34,7 @@ const std::vector<double>& RandomDoubles() {
     std::vector<double> drawn;
     drawn.reserve(kRandomDoublesCount);
     while (drawn.size() < kRandomDoublesCount) {
-      const std::uint64_t bits = random.Next();
-      double value;
-      std::memcpy(&value, &bits, sizeof value);
+      const double value = mirvane::FromBits(random.Next());
       if (std::isfinite(value)) drawn.push_back(value);
     }
     return drawn;

@@ -17,9 +17,9 @@
 #include "nearest_double.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
+#include "double_bits.h"
 #include "powers_of_five.h"
 #include "wide_multiplication.h"
 
@@ -46,12 +46,6 @@ constexpr int kLeastExponent = -1074;  // of the smallest subnormal's one bit
 constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000u;
 
 int BitLength(std::uint64_t x) { return 64 - __builtin_clzll(x); }
-
-double FromBits(std::uint64_t bits) {
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
 
 // Rounds the value upper * 2^unit + below (upper has 63 or 64 bits) to the
 // nearest double. The rounding bit stands at position roundAt of upper: 54
@@ -85,7 +79,7 @@ std::optional<double> RoundUpper(std::uint64_t upper, int unit, Below below) {
   const int keptUnit = roundAt + 1 + unit;
   const std::uint64_t bits =
       (static_cast<std::uint64_t>(keptUnit - kLeastExponent) << (kSignificandBits - 1)) + kept;
-  return FromBits(bits >= kInfinityBits ? kInfinityBits : bits);
+  return DoubleOfBits(bits >= kInfinityBits ? kInfinityBits : bits);
 }
 
 }  // namespace

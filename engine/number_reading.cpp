@@ -12,6 +12,7 @@
 
 #include "double_arithmetic.h"
 #include "nearest_double.h"
+#include "powers_of_ten.h"
 #include "text_without_whitespace.h"
 
 namespace mirvane {
@@ -234,10 +235,6 @@ double ConvertRewritten(const NumberSyntax<Cursor>& syntax) {
 // 10^22: one multiplication or division of the two is then correctly rounded,
 // which is what the full conversion gives.
 constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::int64_t kLargestExactPower = 22;
 
 // The power of ten of the last digit in significand: the digits left out of it
 // raise the power by one each.
@@ -252,8 +249,8 @@ std::int64_t SignificandExponent(const NumberSyntax<Cursor>& syntax) {
 // exactly rounded multiplication or division gives the value.
 template <typename Cursor>
 bool IsOneExactOperation(const NumberSyntax<Cursor>& syntax, std::int64_t exponent) {
-  return syntax.significand <= kLargestExactInteger && exponent >= -kLargestExactPower &&
-         exponent <= kLargestExactPower && syntax.significandDigits <= kMostSignificandDigits;
+  return syntax.significand <= kLargestExactInteger && exponent >= -kLargestExactPowerOfTen &&
+         exponent <= kLargestExactPowerOfTen && syntax.significandDigits <= kMostSignificandDigits;
 }
 
 // A 32-bit x86 target converts a 64-bit integer on the x87 unit, through

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "number_text.h"
 
-#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "double_arithmetic.h"
+#include "double_bits.h"
 #include "number_text_internal.h"
 #include "number_text_layout.h"
+#include "powers_of_ten.h"
 
 namespace mirvane {
 
@@ -76,14 +76,12 @@ constexpr double kCoarsePowersOfTen[] = {
     1e-144, 1e-128, 1e-112, 1e-96,  1e-80,  1e-64,  1e-48,  1e-32,  1e-16,  1e0,
     1e16,   1e32,   1e48,   1e64,   1e80,   1e96,   1e112,  1e128,  1e144,  1e160,
     1e176,  1e192,  1e208,  1e224,  1e240,  1e256,  1e272,  1e288,  1e304};
-constexpr double kFinePowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // magnitude times 10^power, for power in [-304, 319].
 double Scale(double magnitude, int power) {
   const int shifted = power + kCoarseStep * kCoarseOffset;
   return magnitude * kCoarsePowersOfTen[shifted / kCoarseStep] *
-         kFinePowersOfTen[shifted % kCoarseStep];
+         kExactPowersOfTen[shifted % kCoarseStep];
 }
 
 // floor(binaryExponent * log10(2)) for |binaryExponent| up to 1100, kept to
@@ -95,10 +93,8 @@ int FloorLog10OfPowerOfTwo(int binaryExponent) {
 }
 
 int BinaryExponent(double normal) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &normal, sizeof bits);
   constexpr int kExponentBias = 1023;
-  return static_cast<int>((bits >> 52) & 0x7ff) - kExponentBias;
+  return static_cast<int>((BitsOfDouble(normal) >> 52) & 0x7ff) - kExponentBias;
 }
 
 // Why the quick rounding is exact. With X the decimal exponent of V and

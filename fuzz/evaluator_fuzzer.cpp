@@ -18,6 +18,7 @@
 #include "mirvane.h"
 #include "module_counts.h"
 #include "one_shot.h"
+#include "same_double.h"
 #include "token_text_form.h"
 
 namespace {
@@ -173,8 +174,9 @@ class Session {
 
   void Evaluate() {
     const double value = object->Evaluate();
-    FUZZ_CHECK(SameBits(value, model->Evaluate()), "Evaluate gave a wrong value");
-    if (lastValue) FUZZ_CHECK(SameBits(value, *lastValue), "a second Evaluate gave other bits");
+    FUZZ_CHECK(mirvane::SameDouble(value, model->Evaluate()), "Evaluate gave a wrong value");
+    if (lastValue)
+      FUZZ_CHECK(mirvane::SameDouble(value, *lastValue), "a second Evaluate gave other bits");
     lastValue = value;
   }
 

@@ -16,14 +16,14 @@
 #include "one_shot.h"
 #include "reference_number_reading.h"
 #include "reference_number_text.h"
+#include "same_double.h"
 
 namespace {
 
 std::string BitsOf(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
   char text[24];
-  std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(bits));
+  std::snprintf(text, sizeof text, "0x%016llx",
+                static_cast<unsigned long long>(mirvane::Bits(value)));
   return text;
 }
 
@@ -41,9 +41,9 @@ void CheckNumberText(double value) {
 void CheckNumberReading(const char* text) {
   const double value = mirvane::ReadNumber(text);
   const ReferenceReading expected = ReferenceReadNumber(text);
-  FUZZ_CHECK(SameBits(value, expected.value), "read " + BitsOf(value) + " from «" + text +
-                                                  "», strtod gives " + BitsOf(expected.value) +
-                                                  " for «" + expected.converted + "»");
+  FUZZ_CHECK(mirvane::SameDouble(value, expected.value),
+             "read " + BitsOf(value) + " from «" + text + "», strtod gives " +
+                 BitsOf(expected.value) + " for «" + expected.converted + "»");
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "one_shot.h"
 
-#include <cstring>
 #include <vector>
 
 #include "expression_evaluator.h"
 #include "fuzz_check.h"
+#include "same_double.h"
 #include "token_text_form.h"
-
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 namespace {
 
@@ -25,7 +23,7 @@ OneShot EvaluateOnce(const std::string& text) {
       NumberTextsOf(once.postfixText, kPostfixOperators);
   FUZZ_CHECK(infixNumbers == postfixNumbers,
              "numbers differ between «" + once.infixText + "» and «" + once.postfixText + "»");
-  FUZZ_CHECK(SameBits(TovrelExpr(text.c_str()), once.value),
+  FUZZ_CHECK(mirvane::SameDouble(TovrelExpr(text.c_str()), once.value),
              "TovrelExpr disagrees with Evaluate on «" + text + "»");
   return once;
 }

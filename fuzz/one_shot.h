@@ -22,6 +22,4 @@ class OneShots {
   std::map<std::string, OneShot> known;
 };
 
-bool SameBits(double a, double b);
-
 #endif

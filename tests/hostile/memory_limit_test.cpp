@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -21,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "mirvane.h"
+#include "same_double.h"
 
 namespace mirvane {
 namespace {
@@ -48,9 +48,7 @@ std::string Repeated(std::string_view part, std::size_t times) {
   rlimit limit{};
   limit.rlim_cur = limit.rlim_max = AddressSpaceInUse() + kRoom;
   if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
-  const double value = TovrelExpr(text.c_str());
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
+  const std::uint64_t bits = Bits(TovrelExpr(text.c_str()));
   const bool sent = write(pipe, &bits, sizeof bits) == static_cast<ssize_t>(sizeof bits);
   _exit(sent ? 0 : 3);
 }
@@ -73,9 +71,7 @@ std::optional<double> ValueWithinLimit(const std::string& text) {
   if (child < 0 || waitpid(child, &status, 0) != child) return std::nullopt;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   if (received != static_cast<ssize_t>(sizeof bits)) return std::nullopt;
-  double value = 0.0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
+  return FromBits(bits);
 }
 
 TEST(MemoryLimitTest, ALongSumGivesItsValue) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "powers_of_five.h"
+#include "same_double.h"
 #include "wide_multiplication.h"
 
 namespace mirvane {
@@ -154,12 +155,6 @@ TEST(WideMultiplication, HalvesGiveTheFullProduct) {
   EXPECT_EQ(MultiplyWideByHalves(0x123456789ABCDEFu, 0x1000).low, 0x3456789ABCDEF000u);
 }
 
-std::uint64_t Bits(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
 double Strtod(std::uint64_t significand, int exponent) {
   const std::string text = std::to_string(significand) + "e" + std::to_string(exponent);
   return std::strtod(text.c_str(), nullptr);
@@ -264,8 +259,7 @@ TEST(NearestDoubleByProduct, DecidesNearlyAllShortestTextsOfRandomDoubles) {
   for (int i = 0; i < kCount; ++i) {
     double value = 0;
     do {
-      const std::uint64_t bits = random();
-      std::memcpy(&value, &bits, sizeof value);
+      value = FromBits(random());
     } while (!std::isfinite(value) || value <= 0);
     char text[40];
     *std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific).ptr = '\0';

@@ -25,8 +25,12 @@
 #include "nearest_double.h"
 #include "read_number.h"
 #include "random_check.h"
+#include "same_double.h"
 
 namespace {
+
+using mirvane::Bits;
+using mirvane::FromBits;
 
 struct Share {
   std::uint64_t cases = 0;
@@ -36,18 +40,6 @@ struct Share {
 };
 
 constexpr int kShownExamples = 5;
-
-std::uint64_t Bits(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-double DoubleOf(std::uint64_t bits) {
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
 
 void Check(std::uint64_t significand, int exponent, Share& share) {
   if (significand == 0) return;
@@ -92,7 +84,7 @@ void Run(std::uint64_t cases, std::uint64_t seed, Share& share) {
         break;
       }
       case 1: {  // the shortest text of a random double
-        const double value = DoubleOf(random() >> 1);
+        const double value = FromBits(random() >> 1);
         if (!std::isfinite(value) || value == 0) break;
         char text[40];
         *std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific).ptr =
@@ -113,7 +105,7 @@ void Run(std::uint64_t cases, std::uint64_t seed, Share& share) {
         break;
       }
       default: {  // near the point halfway between a random double and the next
-        const double value = DoubleOf(random() >> 1);
+        const double value = FromBits(random() >> 1);
         const double next = std::nextafter(value, HUGE_VAL);
         if (!std::isfinite(next) || value == 0) break;
         std::uint64_t low = 0;

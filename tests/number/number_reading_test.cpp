@@ -16,18 +16,13 @@
 #include <vector>
 
 #include "mirvane.h"
+#include "same_double.h"
 
 namespace mirvane {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 const double kSmallestSubnormal = std::ldexp(1.0, -1074);
-
-std::uint64_t Bits(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 // Compared bit for bit, so that -0 differs from +0.
 void ExpectReads(const std::string& text, double expected) {
@@ -365,8 +360,7 @@ TEST(ReadNumber, ReadsBackTheShortestTextOfRandomDoubles) {
   for (int i = 0; i < 200000; ++i) {
     double value = 0;
     do {
-      const std::uint64_t bits = random();
-      std::memcpy(&value, &bits, sizeof value);
+      value = FromBits(random());
     } while (!std::isfinite(value));
     char text[64];
     const auto format = i % 2 == 0 ? std::chars_format::scientific : std::chars_format::general;

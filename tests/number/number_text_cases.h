@@ -15,6 +15,7 @@
 #include "number_text.h"
 #include "number_text_exact.h"
 #include "number_text_internal.h"
+#include "same_double.h"
 
 namespace mirvane {
 
@@ -26,23 +27,11 @@ constexpr int kSmallestDecimalExponent = -324;
 constexpr int kLargestDecimalExponent = 308;
 constexpr int kMostDigits = 17;
 
-inline double FromBits(std::uint64_t bits) {
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-inline std::uint64_t ToBits(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
 // The double that many ulps above a non-negative value, or below it for a
 // negative count; past the largest double the steps run into infinity and NaN,
 // valid inputs too.
 inline double Step(double value, std::int64_t steps) {
-  return FromBits(ToBits(value) + static_cast<std::uint64_t>(steps));
+  return FromBits(Bits(value) + static_cast<std::uint64_t>(steps));
 }
 
 inline std::string RandomDigits(Random& random, int count) {
