@@ -14,8 +14,9 @@
 # replaces the earlier one that is installed. The product code follows from the
 # upgrade code and the version, the component codes from the upgrade code.
 find_program(MIRVANE_WIXL wixl)
-if(NOT MIRVANE_WIXL OR NOT TARGET tovrel)
-  message(STATUS "No installer packages: they need wixl and the tovrel tool")
+find_program(MIRVANE_MSIBUILD msibuild)
+if(NOT MIRVANE_WIXL OR NOT MIRVANE_MSIBUILD OR NOT TARGET tovrel)
+  message(STATUS "No installer packages: they need wixl, msibuild and the tovrel tool")
   return()
 endif()
 
@@ -71,9 +72,22 @@ function(mirvane_add_msi scope output)
   endif()
   configure_file(${PROJECT_SOURCE_DIR}/cmake/installer/Mirvane.wxs.in
     ${MIRVANE_MSI_FOLDER}/${name}.wxs @ONLY)
+  # Registration removes a threading model that it finds in the server key, so
+  # the package does too: a row of the RemoveRegistry table, which wixl cannot
+  # write, imported by msibuild.
+  if(scope STREQUAL perUser)
+    set(root 1)
+  else()
+    set(root 0)
+  endif()
+  set(server_key "${MIRVANE_MSI_CLASSES_KEY}CLSID\\${MIRVANE_CLSID}\\InprocServer32")
+  file(CONFIGURE OUTPUT ${MIRVANE_MSI_FOLDER}/${name}/RemoveRegistry.idt CONTENT
+    "RemoveRegistry\tRoot\tKey\tName\tComponent_\ns72\ti2\tl255\tL255\ts72\nRemoveRegistry\tRemoveRegistry\nNoThreadingModel\t${root}\t${server_key}\tThreadingModel\tLibrary\n")
   add_custom_command(OUTPUT ${MIRVANE_MSI_FOLDER}/${name}.msi
     COMMAND ${MIRVANE_WIXL} --arch ${MIRVANE_MSI_ARCH} --output ${name}.msi ${name}.wxs
-    DEPENDS ${MIRVANE_MSI_FOLDER}/${name}.wxs ${MIRVANE_MSI_FILES}
+    COMMAND ${MIRVANE_MSIBUILD} ${name}.msi -i ${name}/RemoveRegistry.idt
+    DEPENDS ${MIRVANE_MSI_FOLDER}/${name}.wxs ${MIRVANE_MSI_FOLDER}/${name}/RemoveRegistry.idt
+      ${MIRVANE_MSI_FILES}
     WORKING_DIRECTORY ${MIRVANE_MSI_FOLDER}
     COMMENT "Installer package ${name}.msi")
   set(${output} ${MIRVANE_MSI_FOLDER}/${name}.msi PARENT_SCOPE)

@@ -11,7 +11,8 @@
 # ProgID from there; installing again changes nothing; msiexec /x leaves the
 # registry and the disk as they were, also after the DLL was deleted by hand;
 # a later version replaces the package, and an earlier one is refused.
-# Per user: the same under HKEY_CURRENT_USER\Software\Classes and the user's
+# Over a server key that holds a threading model, a package removes it and
+# keeps other values, as registration does. Per user: the same under HKEY_CURRENT_USER\Software\Classes and the user's
 # local application data.
 #
 #   tests/wine/run-msi-tests.sh x64|x86 BUILD_DIR
@@ -159,6 +160,19 @@ add_another_users_class() {
     /d 'Another product' /f >/dev/null
 }
 
+# Registration and the package, each over the same stale server key under
+# CLASSES, leave the same entries; the package's removal leaves the value of
+# somebody else's, which goes by hand.
+package_treats_a_stale_server_key_as_registration_does() {
+  local classes=$1 package=$2 installed=$3 registered
+  shift 3
+  add_stale_server_key "$classes" || return 1
+  registered=$(registration_export "$installed" "$@") || return 1
+  add_stale_server_key "$classes" && install_package "$package" &&
+    registry_is "$registered" && remove_package "$package" &&
+    wine_run reg delete "$classes\\CLSID\\$clsid" /f >/dev/null && registry_is "$before"
+}
+
 refused() {
   ! "$@"
 }
@@ -214,6 +228,10 @@ check "msiexec /x removes the next version" remove_package "$scratch/next/next.m
 check "Program Files\\Mirvane is gone" folder_is_gone "$machine_folder"
 check "the registry is as it was" registry_is "$before"
 
+check "over a stale server key: what regsvr32 writes, and no threading model" \
+  package_treats_a_stale_server_key_as_registration_does HKEY_CLASSES_ROOT "$machine_msi" \
+  "$machine_dll"
+
 # Wine 8 does not merge the user's classes into HKEY_CLASSES_ROOT, as Windows
 # does, so no COM client can find the class there.
 check "msiexec /i installs the package for the current user" install_package "$user_msi"
@@ -235,6 +253,10 @@ check "the DLL is deleted by hand" delete_the_dll "$user_folder"
 check "msiexec /x removes the package without its DLL" remove_package "$user_msi"
 check "the rest of the files are gone" folder_is_gone "$user_folder"
 check "the registry is as it was" registry_is "$before"
+
+check "over a stale server key: what regsvr32 /n /i:user writes, and no threading model" \
+  package_treats_a_stale_server_key_as_registration_does "$user_classes" "$user_msi" \
+  "$user_dll" /n /i:user
 
 echo "msi-$arch: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]

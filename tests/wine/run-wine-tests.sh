@@ -112,15 +112,6 @@ registry_holds_the_nine_entries() {
   registry_holds_the_nine_entries_of "$(windows_path "$1/Mirvane.dll")" "${@:2}"
 }
 
-# What an older build, a hand edit or a tool may leave in the server key under
-# CLASSES: another path, a threading model and a value of somebody else's.
-add_stale_server_key() {
-  local server="$1\\CLSID\\$clsid\\InprocServer32"
-  wine_run reg add "$server" /ve /d 'C:\Old\Mirvane.dll' /f >/dev/null &&
-    wine_run reg add "$server" /v ThreadingModel /d Both /f >/dev/null &&
-    wine_run reg add "$server" /v Note /d theirs /f >/dev/null
-}
-
 # The server key under CLASSES names the DLL in FOLDER, keeps the other value
 # and holds no threading model; then the other value goes too.
 server_key_has_no_threading_model() {

@@ -122,3 +122,12 @@ registry_holds_none_of_the_trees() {
   ! key_exists "$classes\\CLSID\\$clsid" && ! key_exists "$classes\\Expression.Tovrel" &&
     ! key_exists "$classes\\Expression.Tovrel.1" && key_exists "$classes\\CLSID"
 }
+
+# What an older build, a hand edit or a tool may leave in the server key under
+# CLASSES: another path, a threading model and a value of somebody else's.
+add_stale_server_key() {
+  local server="$1\\CLSID\\$clsid\\InprocServer32"
+  wine_run reg add "$server" /ve /d 'C:\Old\Mirvane.dll' /f >/dev/null &&
+    wine_run reg add "$server" /v ThreadingModel /d Both /f >/dev/null &&
+    wine_run reg add "$server" /v Note /d theirs /f >/dev/null
+}
