@@ -1,6 +1,9 @@
 # SPDX-License-Identifier: MIT
 # The release archives, made by CPack from the install rules (cpack --preset
-# linux, cpack --preset windows). Their binaries are stripped.
+# linux, cpack --preset windows). Their binaries are stripped: the Windows
+# ones when they are linked (WindowsRelease.cmake), for stripping them again
+# here would drop the signatures that scripts/make-windows-release.sh gives
+# them before they are packed.
 #
 # Linux: a .tar.gz of the install tree. Debian's packages, which need a build
 # for /usr in Debian's layout, come from scripts/make-debian-packages.sh.
@@ -13,7 +16,6 @@ set(CPACK_PACKAGE_NAME mirvane)
 set(CPACK_PACKAGE_VENDOR "The Mirvane authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
 
 if(WIN32)
@@ -40,6 +42,7 @@ if(WIN32)
     list(APPEND CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR}" Mirvane ${component} /)
   endforeach()
 else()
+  set(CPACK_STRIP_FILES ON)
   set(CPACK_GENERATOR TGZ)
 endif()
 

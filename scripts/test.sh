@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds everything and runs every test: the native
 # unit tests, the sanitizer and fuzzing runs, the Windows builds under Wine,
-# the installed library with the examples and the release archives, and a
-# smoke run of the benchmark. Exits non-zero when anything fails.
+# the installed library with the examples and the release archives, the
+# signing of the Windows release, and a smoke run of the benchmark. Exits
+# non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,6 +32,9 @@ scripts/test-windows.sh
 
 echo "== Install, examples and release archives"
 scripts/test-install.sh
+
+echo "== The Windows release, signed with a throwaway certificate"
+scripts/test-signing.sh
 
 echo "== Benchmark smoke run"
 scripts/bench.sh --smoke

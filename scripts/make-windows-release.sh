@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Makes the Windows release in build/packages: mirvane-<version>-windows.zip
+# and the four installer packages Mirvane-<version>-x64.msi, -x86.msi,
+# -x64-per-user.msi and -x86-per-user.msi. In the order that signing needs:
+#
+#   1. build both architectures (presets windows-x86 and windows-x64);
+#   2. sign their DLLs and tovrel.exe;
+#   3. make the installer packages, which take in the signed files;
+#   4. sign the packages;
+#   5. make the .zip, which takes in the signed files too.
+#
+# Signing is set by the environment that scripts/sign-windows-release.sh
+# reads (MIRVANE_SIGNING_CERTIFICATE, MIRVANE_SIGNING_PASSWORD,
+# MIRVANE_TIMESTAMP_URL). Without a certificate the release is made unsigned,
+# and the script says so at its end.
+#
+#   scripts/make-windows-release.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+version=$(sed -n 's/^project(Mirvane VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+packages=build/packages
+architectures=(x86 x64)
+
+binaries=()
+installers=()
+for arch in "${architectures[@]}"; do
+  binaries+=("build/windows-$arch/module/Mirvane.dll" "build/windows-$arch/tools/tovrel.exe")
+  installers+=("build/windows-$arch/installer/Mirvane-$version-$arch.msi"
+    "build/windows-$arch/installer/Mirvane-$version-$arch-per-user.msi")
+done
+
+echo "== 1. Build"
+for arch in "${architectures[@]}"; do
+  cmake --preset "windows-$arch" >/dev/null
+  cmake --build --preset "windows-$arch" --parallel "$(nproc)"
+done
+
+echo "== 2. Sign the binaries"
+scripts/sign-windows-release.sh "${binaries[@]}"
+signed_binaries=$(sha256sum "${binaries[@]}")
+
+echo "== 3. Installer packages"
+for arch in "${architectures[@]}"; do
+  cmake --build --preset "windows-$arch" --target msi --parallel "$(nproc)"
+done
+# A binary linked again after signing would go into the packages unsigned.
+sha256sum --quiet --check <<<"$signed_binaries" || {
+  echo "$0: a binary changed after it was signed; make the release again" >&2
+  exit 1
+}
+
+echo "== 4. Sign the installer packages"
+scripts/sign-windows-release.sh "${installers[@]}"
+
+echo "== 5. The .zip"
+cpack --preset windows
+sha256sum --quiet --check <<<"$signed_binaries"
+cp "${installers[@]}" "$packages/"
+
+echo "== The Windows release $version, in $packages:"
+(cd "$packages" && ls -1 "mirvane-$version-windows.zip" Mirvane-"$version"-*.msi)
+if [[ -z ${MIRVANE_SIGNING_CERTIFICATE:-} ]]; then
+  echo "UNSIGNED: no certificate was given (MIRVANE_SIGNING_CERTIFICATE); see docs/releasing.md"
+else
+  echo "Signed with $MIRVANE_SIGNING_CERTIFICATE"
+fi

@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Makes the Windows release signed with a throwaway certificate, made here by
+# openssl under a throwaway certificate authority, and checks with
+# osslsigncode verify that every file it signs carries a valid SHA-256
+# Authenticode signature from that authority: the installer packages, and the
+# DLLs and tovrel.exe both in the .zip and in the packages. A signed file
+# changed after signing fails the check. The password reaches no command
+# line and no output. Without a certificate, nothing is signed and the script
+# says so; with a wrong password, signing fails and leaves the file as it was.
+# Exits non-zero when any check fails.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-windows-toolchain.sh >&2 || exit 1
+
+repository=$(pwd)
+version=$(sed -n 's/^project(Mirvane VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+packages=build/packages
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/mirvane-signing.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+password="throwaway $RANDOM$RANDOM password"
+
+source tests/support/checks.sh
+
+make_certificate() {
+  local folder=$scratch/certificate
+  mkdir -p "$folder" && cd "$folder" || return 1
+  openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 \
+    -subj "/CN=Mirvane throwaway CA" -addext "basicConstraints=critical,CA:TRUE" \
+    -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null &&
+    openssl req -newkey rsa:2048 -nodes -keyout signer.key -out signer.csr \
+      -subj "/CN=Mirvane throwaway signer" 2>/dev/null &&
+    printf '%s\n' basicConstraints=CA:FALSE keyUsage=critical,digitalSignature \
+      extendedKeyUsage=codeSigning >signer.ext &&
+    openssl x509 -req -in signer.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 \
+      -extfile signer.ext -out signer.pem 2>/dev/null &&
+    openssl pkcs12 -export -inkey signer.key -in signer.pem -certfile ca.pem \
+      -out signer.p12 -passout fd:3 3<<<"$password"
+  local status=$?
+  cd "$repository" || return 1
+  return $status
+}
+
+readonly certificate=$scratch/certificate/signer.p12
+readonly authority=$scratch/certificate/ca.pem
+
+# An osslsigncode first on PATH that writes down the arguments of every call
+# before it runs the real one.
+record_osslsigncode_calls() {
+  mkdir -p "$scratch/bin" &&
+    cat >"$scratch/bin/osslsigncode" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>"$scratch/osslsigncode-calls"
+exec "$(command -v osslsigncode)" "\$@"
+EOF
+  chmod +x "$scratch/bin/osslsigncode"
+}
+
+signed_by_the_authority() {
+  local file output
+  for file in "$@"; do
+    output=$(osslsigncode verify -CAfile "$authority" -in "$file" 2>&1) &&
+      grep -q '^Message digest algorithm *: SHA256' <<<"$output" &&
+      grep -q 'Subject: /CN=Mirvane throwaway signer' <<<"$output" || {
+      echo "    no valid SHA-256 signature from the throwaway authority: $file"
+      return 1
+    }
+  done
+}
+
+unsigned_copy_says_so() {
+  local file=$scratch/unsigned/Mirvane.dll output
+  mkdir -p "$scratch/unsigned" && cp build/windows-x64/module/Mirvane.dll "$file" || return 1
+  output=$(env -u MIRVANE_SIGNING_CERTIFICATE scripts/sign-windows-release.sh "$file") &&
+    grep -q '^NOT SIGNED' <<<"$output" &&
+    cmp build/windows-x64/module/Mirvane.dll "$file" &&
+    ! osslsigncode verify -CAfile "$authority" -in "$file" >/dev/null 2>&1
+}
+
+wrong_password_fails() {
+  local file=$scratch/wrong/Mirvane.dll output
+  mkdir -p "$scratch/wrong" && cp build/windows-x64/module/Mirvane.dll "$file" || return 1
+  if output=$(MIRVANE_SIGNING_CERTIFICATE=$certificate MIRVANE_SIGNING_PASSWORD="not $password" \
+    scripts/sign-windows-release.sh "$file" 2>&1); then
+    echo "    signing with a wrong password succeeded"
+    return 1
+  fi
+  ! grep -qF "$password" <<<"$output" && cmp build/windows-x64/module/Mirvane.dll "$file"
+}
+
+makes_the_signed_release() {
+  MIRVANE_SIGNING_CERTIFICATE=$certificate MIRVANE_SIGNING_PASSWORD=$password \
+    PATH=$scratch/bin:$PATH scripts/make-windows-release.sh >"$scratch/release.log" 2>&1 || {
+    tail -n 20 "$scratch/release.log"
+    return 1
+  }
+}
+
+# osslsigncode read it from its input, each time.
+password_on_no_command_line() {
+  [[ -s $scratch/osslsigncode-calls ]] &&
+    ! grep -qF "$password" "$scratch/osslsigncode-calls" &&
+    ! grep -v -- '-readpass -' "$scratch/osslsigncode-calls" | grep -q '^sign '
+}
+
+password_in_no_output() {
+  ! grep -qF "$password" "$scratch/release.log"
+}
+
+installers=()
+for arch in x64 x86; do
+  installers+=("$packages/Mirvane-$version-$arch.msi" "$packages/Mirvane-$version-$arch-per-user.msi")
+done
+
+unpack() {
+  mkdir -p "$scratch/zip" && (cd "$scratch/zip" && cmake -E tar xf "$repository/$packages/mirvane-$version-windows.zip") &&
+    for installer in "${installers[@]}"; do
+      mkdir -p "$scratch/msi/$(basename "$installer")" &&
+        (cd "$scratch/msi/$(basename "$installer")" && msiextract "$repository/$installer" >/dev/null) ||
+        return 1
+    done
+}
+
+zip_binaries_are_signed() {
+  local top=$scratch/zip/mirvane-$version-windows
+  signed_by_the_authority "$top"/x64/bin/Mirvane.dll "$top"/x64/bin/tovrel.exe \
+    "$top"/x86/bin/Mirvane.dll "$top"/x86/bin/tovrel.exe
+}
+
+installer_binaries_are_signed() {
+  local binaries
+  mapfile -t binaries < <(find "$scratch/msi" -name Mirvane.dll -o -name tovrel.exe)
+  [[ ${#binaries[@]} -eq 8 ]] && signed_by_the_authority "${binaries[@]}"
+}
+
+changed_dll_fails() {
+  local file=$scratch/changed.dll offset
+  cp "$scratch/zip/mirvane-$version-windows/x64/bin/Mirvane.dll" "$file" || return 1
+  # A byte of the code, past the headers.
+  offset=4096
+  printf '\x90' | dd of="$file" bs=1 seek=$offset conv=notrunc status=none &&
+    ! cmp -s "$file" "$scratch/zip/mirvane-$version-windows/x64/bin/Mirvane.dll" &&
+    ! osslsigncode verify -CAfile "$authority" -in "$file" >/dev/null 2>&1
+}
+
+changed_installer_fails() {
+  local file=$scratch/changed.msi
+  cp "${installers[0]}" "$file" &&
+    msibuild "$file" -q "UPDATE \`Property\` SET \`Value\` = 'Changed' WHERE \`Property\` = 'ProductName'" &&
+    ! osslsigncode verify -CAfile "$authority" -in "$file" >/dev/null 2>&1
+}
+
+check "a throwaway authority and signing certificate" make_certificate
+check "osslsigncode's calls are written down" record_osslsigncode_calls
+check "without a certificate: not signed, and it says so" unsigned_copy_says_so
+check "a wrong password: signing fails, the file stays as it was" wrong_password_fails
+check "scripts/make-windows-release.sh makes the signed release" makes_the_signed_release
+check "the password was on no command line" password_on_no_command_line
+check "nor in the release's output" password_in_no_output
+check "the installer packages are signed" signed_by_the_authority "${installers[@]}"
+check "the release's .zip and packages unpack" unpack
+check "the .zip's DLLs and tovrel.exe are signed" zip_binaries_are_signed
+check "the packages' DLLs and tovrel.exe are signed" installer_binaries_are_signed
+check "a DLL changed after signing fails the check" changed_dll_fails
+check "a package changed after signing fails the check" changed_installer_fails
+
+echo "signing: $passed passed, $failed failed"
+[[ $failed -eq 0 ]]
