@@ -164,13 +164,15 @@ add_another_users_class() {
 # CLASSES, leave the same entries; the package's removal leaves the value of
 # somebody else's, which goes by hand.
 package_treats_a_stale_server_key_as_registration_does() {
-  local classes=$1 package=$2 installed=$3 registered
+  local classes=$1 package=$2 installed=$3 registered same
   shift 3
   add_stale_server_key "$classes" || return 1
   registered=$(registration_export "$installed" "$@") || return 1
-  add_stale_server_key "$classes" && install_package "$package" &&
-    registry_is "$registered" && remove_package "$package" &&
-    wine_run reg delete "$classes\\CLSID\\$clsid" /f >/dev/null && registry_is "$before"
+  add_stale_server_key "$classes" && install_package "$package" || return 1
+  registry_is "$registered"
+  same=$?
+  remove_package "$package" && wine_run reg delete "$classes\\CLSID\\$clsid" /f >/dev/null &&
+    registry_is "$before" && return $same
 }
 
 refused() {
