@@ -49,6 +49,11 @@ add_custom_command(OUTPUT ${MIRVANE_MSI_FILES}
   WORKING_DIRECTORY ${MIRVANE_MSI_FOLDER}
   COMMENT "Files of the ${MIRVANE_MSI_ARCH} installer packages")
 
+# wixl leaves the File table's Version empty, which makes Windows Installer
+# take the DLL and the program for unversioned files, replaced by dates rather
+# than by version; msibuild writes the version of their version resources.
+set(MIRVANE_MSI_FILE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+
 # SCOPE is perMachine or perUser; the package's file name is put in OUTPUT.
 function(mirvane_add_msi scope output)
   set(MIRVANE_MSI_SCOPE ${scope})
@@ -86,10 +91,12 @@ function(mirvane_add_msi scope output)
   add_custom_command(OUTPUT ${MIRVANE_MSI_FOLDER}/${name}.msi
     COMMAND ${MIRVANE_WIXL} --arch ${MIRVANE_MSI_ARCH} --output ${name}.msi ${name}.wxs
     COMMAND ${MIRVANE_MSIBUILD} ${name}.msi -i ${name}/RemoveRegistry.idt
+      -q "UPDATE `File` SET `Version` = '${MIRVANE_MSI_FILE_VERSION}' WHERE `File` = 'MirvaneDll' OR `File` = 'TovrelExe'"
     DEPENDS ${MIRVANE_MSI_FOLDER}/${name}.wxs ${MIRVANE_MSI_FOLDER}/${name}/RemoveRegistry.idt
       ${MIRVANE_MSI_FILES}
     WORKING_DIRECTORY ${MIRVANE_MSI_FOLDER}
-    COMMENT "Installer package ${name}.msi")
+    COMMENT "Installer package ${name}.msi"
+    VERBATIM)
   set(${output} ${MIRVANE_MSI_FOLDER}/${name}.msi PARENT_SCOPE)
 endfunction()
 
