@@ -26,7 +26,7 @@ function(defined_symbols library result)
 endfunction()
 
 # The names alone, one to an element, with the optimizer's copies folded into
-# the function they copy, and without the standard library's. A posix listing
+# the function they copy, and without the standard library's or the compiler's. A posix listing
 # line is "name type value [size]"; a template's name may start with its result.
 function(defined_names library result)
   defined_symbols(${library} listing)
@@ -38,6 +38,10 @@ function(defined_names library result)
       set(name "${CMAKE_MATCH_1}")
       string(REGEX REPLACE " \\[clone [^]]*\\]" "" name "${name}")
       string(REGEX REPLACE "\\.(cold|part|isra|constprop|localalias)[.0-9]*$" "" name "${name}")
+      # A sanitizer's build adds module constructors and hooks of its own.
+      if(name MATCHES "^(_sub_[ID]_|_GLOBAL__sub_[ID]_|__(asan|ubsan|tsan|sanitizer)_)")
+        continue()
+      endif()
       if(NOT name MATCHES "^([^ (<]+ )?(std|__gnu_cxx)::")
         list(APPEND names "${name}")
       endif()
