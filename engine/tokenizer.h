@@ -52,15 +52,23 @@ inline const char* OperandEnd(const char* c, const NumberReading& reading) noexc
 // number reaches does not move the walk: the characters after its first one
 // are skipped up to the next operator character, so that the sign of an
 // exponent is read once more, as an operator.
+//
+// Each character that starts a token is classified once, by the table; the
+// operators, the most frequent, are told first.
 template <Whitespace whitespace, typename Stage>
 void TokenizeText(const char* c, Stage& next) {
   bool afterOperand = false;
-  for (c = SkipWhitespaceIf<whitespace>(c); *c != '\0'; c = SkipWhitespaceIf<whitespace>(c)) {
-    if (IsOperator(*c) &&
+  for (;;) {
+    const CharClass charClass = ClassOf(*c);
+    if (charClass == CharClass::kOperator &&
         (*c != '-' || afterOperand || IsOperator(*SkipWhitespaceIf<whitespace>(c + 1)))) {
       next.Operator(*c);
       afterOperand = *c == ')';
       ++c;
+    } else if (whitespace == Whitespace::kSkipped && charClass == CharClass::kWhitespace) {
+      ++c;
+    } else if (charClass == CharClass::kEnd) {
+      return;
     } else {
       const NumberReading inPlace = ReadNumberAndWhere(c);
       const char* operandEnd = OperandEnd(c, inPlace);
