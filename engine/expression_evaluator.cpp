@@ -2,8 +2,8 @@
 // Construction, destruction, the reset and the two text getters.
 #include "expression_evaluator.h"
 
-#include "character_classes.h"
 #include "module_counts.h"
+#include "stage_run.h"
 #include "token_text.h"
 
 namespace mirvane {
@@ -99,27 +99,27 @@ const char* STDMETHODCALLTYPE ExpressionEvaluator::GetPostfixText() noexcept {
 }
 
 void ExpressionEvaluator::WriteInfixText() noexcept {
-  try {
-    BuildInfixTokens();
-    JoinTokens(infixTokens, infixText);
-  } catch (...) {
-    infixText.clear();
-  }
+  RunStage(
+      [this] {
+        BuildInfixTokens();
+        JoinTokens(infixTokens, infixText);
+      },
+      [this] { infixText.clear(); });
 }
 
 // While tokenized is set too, both lists belong to the current expression and
 // the postfix numbers stand in the infix text, in the same order.
 void ExpressionEvaluator::WritePostfixText() noexcept {
-  try {
-    BuildPostfixTokens();
-    if (tokenized && !infixText.empty()) {
-      JoinTokensReusingNumberTexts(postfixTokens, infixText, postfixText);
-    } else {
-      JoinTokens(postfixTokens, postfixText);
-    }
-  } catch (...) {
-    postfixText.clear();
-  }
+  RunStage(
+      [this] {
+        BuildPostfixTokens();
+        if (tokenized && !infixText.empty()) {
+          JoinTokensReusingNumberTexts(postfixTokens, infixText, postfixText);
+        } else {
+          JoinTokens(postfixTokens, postfixText);
+        }
+      },
+      [this] { postfixText.clear(); });
 }
 
 }  // namespace mirvane

@@ -9,6 +9,7 @@
 #include "expression_texts.h"
 #include "mirvane.h"
 #include "module_counts.h"
+#include "stage_run.h"
 #include "token.h"
 
 namespace mirvane {
@@ -57,6 +58,8 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   double EvaluateInOnePass() noexcept;
   void WriteInfixText() noexcept;
   void WritePostfixText() noexcept;
+  template <typename Work>
+  bool BuildList(TokenList& list, Work work) noexcept;
 
   LONG volatile refCount;
   char* expression;
@@ -85,6 +88,23 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   // The stripe of the module's object count that this evaluator raised.
   ObjectStripe countStripe;
 };
+
+// Runs work, which builds list for a stage, and tells whether it was built. A
+// list that could not be built for lack of memory is left empty, and
+// stageAbandoned tells the stage that ran this one.
+template <typename Work>
+bool ExpressionEvaluator::BuildList(TokenList& list, Work work) noexcept {
+  return RunStage(
+      [&work] {
+        work();
+        return true;
+      },
+      [this, &list] {
+        list.clear();
+        stageAbandoned = true;
+        return false;
+      });
+}
 
 }  // namespace mirvane
 

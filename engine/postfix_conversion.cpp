@@ -13,15 +13,10 @@ void STDMETHODCALLTYPE ExpressionEvaluator::ConvertToPostfix() noexcept {
     Tokenize();
     if (stageAbandoned) return;
   }
-  try {
+  postfixBuilt = BuildList(postfixTokens, [this] {
     BuildInfixTokens();
     ConvertInfixTokens();
-  } catch (...) {
-    postfixTokens.clear();
-    stageAbandoned = true;
-    return;
-  }
-  postfixBuilt = true;
+  });
 }
 
 void ExpressionEvaluator::ConvertInfixTokens() {

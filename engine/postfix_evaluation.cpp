@@ -6,6 +6,7 @@
 #include "expression_evaluator.h"
 #include "one_pass_value.h"
 #include "postfix_evaluation.h"
+#include "stage_run.h"
 
 namespace mirvane {
 
@@ -23,15 +24,13 @@ double STDMETHODCALLTYPE ExpressionEvaluator::Evaluate() noexcept {
   if (!tokenized) Tokenize();
   if (!stageAbandoned && !postfixBuilt) ConvertToPostfix();
   if (stageAbandoned) return NotANumber();
-  double value;
-  try {
-    value = EvaluatePostfixTokens();
-  } catch (...) {
-    return NotANumber();
-  }
-  result = value;
-  evaluated = true;
-  return value;
+  return RunStage(
+      [this] {
+        result = EvaluatePostfixTokens();
+        evaluated = true;
+        return result;
+      },
+      NotANumber);
 }
 
 double ExpressionEvaluator::EvaluatePostfixTokens() const {
@@ -49,20 +48,18 @@ bool ExpressionEvaluator::TakesOnePass() const noexcept {
 // A pass abandoned for lack of memory leaves everything as it was, so that the
 // next Evaluate tries again.
 double ExpressionEvaluator::EvaluateInOnePass() noexcept {
-  double value;
-  try {
-    value = OnePassValue(expression);
-  } catch (...) {
-    return NotANumber();
-  }
-  whitespaceRemoved = true;
-  tokenized = true;
-  postfixBuilt = true;
-  evaluated = true;
-  infixSource = expression;
-  postfixUnbuilt = true;
-  result = value;
-  return value;
+  return RunStage(
+      [this] {
+        result = OnePassValue(expression);
+        whitespaceRemoved = true;
+        tokenized = true;
+        postfixBuilt = true;
+        evaluated = true;
+        infixSource = expression;
+        postfixUnbuilt = true;
+        return result;
+      },
+      NotANumber);
 }
 
 }  // namespace mirvane

@@ -12,14 +12,7 @@ namespace mirvane {
 void STDMETHODCALLTYPE ExpressionEvaluator::Tokenize() noexcept {
   if (expression == nullptr || tokenized) return;
   if (!whitespaceRemoved) RemoveWhitespace();
-  try {
-    TokenizeExpressionText();
-  } catch (...) {
-    infixTokens.clear();
-    stageAbandoned = true;
-    return;
-  }
-  tokenized = true;
+  tokenized = BuildList(infixTokens, [this] { TokenizeExpressionText(); });
 }
 
 namespace {
