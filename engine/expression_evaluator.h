@@ -61,6 +61,24 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   template <typename Work>
   bool BuildList(TokenList& list, Work work) noexcept;
 
+  // What the object holds, and what it owes. expression is the copy of the
+  // last SetExpression's text (null without one), in storage that
+  // expressionTexts keeps from one text to the next; expressionLost says that
+  // the copy could not be made, and Evaluate then answers NaN until the next
+  // text. The four stage flags say which stages have run for this text: each
+  // stage runs only while its flag is clear, and Reset clears all four. A
+  // stage that has run may still owe some of what it makes:
+  // - infixText and postfixText are written when a getter first asks for
+  //   them, so the empty text of a stage that has run is yet to be written.
+  // - Evaluate on a new text takes the value in one pass and sets all four
+  //   flags without building a list. infixSource then points at the text whose
+  //   tokens infixTokens owe (expressionTexts keeps it, even past the next
+  //   SetExpression), and postfixUnbuilt says that postfixTokens are owed too.
+  //   Whatever needs a list, a getter or the conversion after a Reset, builds
+  //   it from there and clears the mark; Reset keeps the marks, as it keeps
+  //   the lists.
+  // - stageAbandoned is set by a stage that ran out of memory, and read by the
+  //   stage that ran it, which then gives up as well.
   LONG volatile refCount;
   char* expression;
   bool whitespaceRemoved;
@@ -72,18 +90,10 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   double result;
   TokenList infixTokens;
   TokenList postfixTokens;
-  // Set by a stage abandoned for lack of memory; read by the stage that ran it.
   bool stageAbandoned;
-  // The text of the last SetExpression could not be copied for lack of memory.
   bool expressionLost;
-  // Where expression points: storage kept from one expression to the next.
   ExpressionTexts expressionTexts;
-  // Not null while infixTokens are not built: they are the tokens of this text,
-  // read with its whitespace skipped (it is kept in expressionTexts).
   const char* infixSource;
-  // postfixTokens are not built: they are the postfix order of infixTokens.
-  // Only a one-pass Evaluate sets it, together with evaluated, so Evaluate never
-  // meets it; Reset leaves it to the next conversion, which clears it.
   bool postfixUnbuilt;
   // The stripe of the module's object count that this evaluator raised.
   ObjectStripe countStripe;
