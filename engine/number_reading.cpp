@@ -37,8 +37,7 @@ bool IsExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 
 // of the mantissa are also kept as an integer, significand, for the exact arithmetic below;
 // significandDigits counts them all, fractionDigits the digits behind the point, and droppedNonZero
 // tells whether a digit left out of significand is not zero. signBehindFirst
-// tells whether a sign that the scan took stands behind text[0]; signPlace is
-// the last place where the scan looked for one.
+// tells whether a sign that the scan took stands behind text[0].
 //
 // The positions are Cursors over the text: plain pointers, or cursors that walk
 // the text as it reads without its whitespace (WithoutWhitespace). Only the
@@ -58,7 +57,6 @@ struct NumberSyntax {
   std::int64_t fractionDigits;
   bool droppedNonZero;
   bool signBehindFirst;
-  Cursor signPlace;
 };
 
 // An unsigned 64-bit integer holds any 19 decimal digits.
@@ -89,26 +87,17 @@ Cursor ScanMantissaDigits(Cursor p, NumberSyntax<Cursor>& syntax) {
 // the first significant digit, and the number stays infinite or zero.
 constexpr std::int64_t kExponentCap = 1000000000000000000;
 
-// A number takes a sign in two places alone: its own, behind nothing but C
-// space, and its exponent's, right behind the exponent letter. The scan looks
-// for one at both through here.
 template <typename Cursor>
-Cursor TakeSign(Cursor p, const Cursor text, NumberSyntax<Cursor>& syntax) {
-  syntax.signPlace = p;
-  if (!IsSign(*p)) return p;
-  syntax.signBehindFirst = p != text;
-  ++p;
-  return p;
-}
-
-template <typename Cursor>
-void ScanExponent(const Cursor text, NumberSyntax<Cursor>& syntax) {
+void ScanExponent(NumberSyntax<Cursor>& syntax) {
   Cursor p = syntax.mantissaEnd;
   if (!IsExponentLetter(*p)) return;
   const char letter = *p;
   ++p;
   const bool negative = *p == '-';
-  p = TakeSign(p, text, syntax);
+  if (*p == '+' || *p == '-') {
+    ++p;
+    syntax.signBehindFirst = true;
+  }
   syntax.stop = p;
   if (!IsDigit(*p)) return;
   std::int64_t magnitude = 0;
@@ -131,7 +120,10 @@ bool ScanNumber(const Cursor text, NumberSyntax<Cursor>& syntax) {
   while (IsCSpace(*p)) ++p;
   syntax.negative = *p == '-';
   syntax.signBehindFirst = false;
-  p = TakeSign(p, text, syntax);
+  if (*p == '+' || *p == '-') {
+    syntax.signBehindFirst = p != text;
+    ++p;
+  }
   syntax.first = p;
   syntax.significand = 0;
   syntax.significandDigits = 0;
@@ -153,7 +145,7 @@ bool ScanNumber(const Cursor text, NumberSyntax<Cursor>& syntax) {
   syntax.exponentLetter = '\0';
   syntax.exponent = 0;
   syntax.end = p;
-  ScanExponent(text, syntax);
+  ScanExponent(syntax);
   return true;
 }
 
@@ -319,13 +311,19 @@ double Value(const NumberSyntax<Cursor>& syntax) {
 NumberReading ReadNumberAndWhere(const char* text) {
   NumberSyntax<const char*> syntax;
   const bool found = ScanNumber(text, syntax);
-  return {found ? Value(syntax) : 0.0, syntax.stop, syntax.signBehindFirst,
-          syntax.stop == syntax.signPlace};
+  return {found ? Value(syntax) : 0.0, syntax.stop, syntax.signBehindFirst};
 }
 
 double ReadNumberSkippingWhitespace(const char* text) noexcept {
   NumberSyntax<WithoutWhitespace> syntax;
   return ScanNumber(WithoutWhitespace(text), syntax) ? Value(syntax) : 0.0;
+}
+
+bool ReadingGoesOnWith(const char* text, const char* stop, char next) noexcept {
+  if (next != '+' && next != '-') return false;
+  const char* read = text;
+  while (read != stop && IsCSpace(*read)) ++read;
+  return read == stop || IsExponentLetter(stop[-1]);
 }
 
 }  // namespace mirvane

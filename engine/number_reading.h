@@ -18,13 +18,10 @@ namespace mirvane {
 // reads as the same number. signBehindFirst tells whether the reading took a
 // '+' or '-' behind text[0]: the number's own sign behind C space, or its
 // exponent's. No other operator character is ever part of a number.
-// signAtStopGoesOn tells whether the reading stopped where it looked for a
-// sign and found none, so that a sign there would have gone on the number.
 struct NumberReading {
   double value;
   const char* stop;
   bool signBehindFirst;
-  bool signAtStopGoesOn;
 };
 NumberReading ReadNumberAndWhere(const char* text);
 
@@ -34,14 +31,11 @@ NumberReading ReadNumberAndWhere(const char* text);
 // are cut down into: no double depends on more of them than that holds.
 double ReadNumberSkippingWhitespace(const char* text) noexcept;
 
-inline bool IsSign(char c) noexcept { return c == '+' || c == '-'; }
-
-// Whether reading would have gone on had the character next stood at its
-// stop, for next an operator character or the terminating zero: of those, a
-// number takes only a sign, and only where it looks for one.
-inline bool ReadingGoesOnWith(const NumberReading& reading, char next) noexcept {
-  return IsSign(next) && reading.signAtStopGoesOn;
-}
+// Whether that reading, stopped at stop, would have gone on had the character
+// next stood there, for next an operator character or the terminating zero.
+// Of those, a number takes only a sign: its own, behind nothing but C space,
+// or its exponent's, right behind the exponent letter.
+bool ReadingGoesOnWith(const char* text, const char* stop, char next) noexcept;
 
 }  // namespace mirvane
 

@@ -25,7 +25,7 @@ inline double ReadNumberWithoutWhitespace(const char* text, const NumberReading&
                                           const char* operandEnd) noexcept {
   const char* stop = inPlace.stop;
   if (!IsWhitespace(*stop)) return inPlace.value;
-  if (SkipWhitespace(stop) == operandEnd && !ReadingGoesOnWith(inPlace, *operandEnd)) {
+  if (SkipWhitespace(stop) == operandEnd && !ReadingGoesOnWith(text, stop, *operandEnd)) {
     return inPlace.value;
   }
   return ReadNumberSkippingWhitespace(text);

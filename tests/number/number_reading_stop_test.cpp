@@ -59,7 +59,7 @@ TEST_P(NumberReadingStopTest, SaysWhichOperatorCharacterAtTheStopGoesOnTheNumber
     const char* changedStop = nullptr;
     ReadNumber(changed.c_str(), &changedStop);
     const bool goesOn = changedStop > changed.c_str() + prefix.size();
-    EXPECT_EQ(ReadingGoesOnWith(ReadNumberAndWhere(GetParam().text), next), goesOn)
+    EXPECT_EQ(ReadingGoesOnWith(GetParam().text, stop, next), goesOn)
         << "next '" << next << "' at " << prefix.size();
   }
 }
