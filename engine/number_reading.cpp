@@ -29,6 +29,19 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
 
+bool IsSign(char c) { return c == '+' || c == '-'; }
+
+template <typename Cursor>
+Cursor SkipCSpace(Cursor p) {
+  while (IsCSpace(*p)) ++p;
+  return p;
+}
+
+// A number takes a sign in two places alone: its own, right behind the C space
+// in front of it, and its exponent's, right behind the exponent letter. The
+// scan takes one there, and ReadingGoesOnWith tells a reading that stopped at
+// either of them from one that stopped anywhere else.
+
 // Where the parts of one number stand in the text. The mantissa runs from
 // first to mantissaEnd and holds at least one digit; point is its '.' or
 // mantissaEnd. The exponent's value is read while it is scanned; without an
@@ -94,7 +107,7 @@ void ScanExponent(NumberSyntax<Cursor>& syntax) {
   const char letter = *p;
   ++p;
   const bool negative = *p == '-';
-  if (*p == '+' || *p == '-') {
+  if (IsSign(*p)) {
     ++p;
     syntax.signBehindFirst = true;
   }
@@ -116,11 +129,10 @@ void ScanExponent(NumberSyntax<Cursor>& syntax) {
 
 template <typename Cursor>
 bool ScanNumber(const Cursor text, NumberSyntax<Cursor>& syntax) {
-  Cursor p = text;
-  while (IsCSpace(*p)) ++p;
+  Cursor p = SkipCSpace(text);
   syntax.negative = *p == '-';
   syntax.signBehindFirst = false;
-  if (*p == '+' || *p == '-') {
+  if (IsSign(*p)) {
     syntax.signBehindFirst = p != text;
     ++p;
   }
@@ -319,11 +331,10 @@ double ReadNumberSkippingWhitespace(const char* text) noexcept {
   return ScanNumber(WithoutWhitespace(text), syntax) ? Value(syntax) : 0.0;
 }
 
+// The reading took all the C space in front of the number, and an exponent
+// letter only right behind the mantissa.
 bool ReadingGoesOnWith(const char* text, const char* stop, char next) noexcept {
-  if (next != '+' && next != '-') return false;
-  const char* read = text;
-  while (read != stop && IsCSpace(*read)) ++read;
-  return read == stop || IsExponentLetter(stop[-1]);
+  return IsSign(next) && (stop == SkipCSpace(text) || IsExponentLetter(stop[-1]));
 }
 
 }  // namespace mirvane
