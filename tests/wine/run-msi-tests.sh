@@ -15,17 +15,26 @@
 # keeps other values, as registration does. Per user: the same under HKEY_CURRENT_USER\Software\Classes and the user's
 # local application data.
 #
-#   tests/wine/run-msi-tests.sh x64|x86 BUILD_DIR
+# With x86-on-x64, the x86 build's packages in a 64-bit prefix, as on 64-bit
+# Windows: each installs into its folder (Program Files (x86) per machine), a
+# 32-bit COM client creates the object from there, and removing the package
+# leaves both views of the registry as they were. There the entries are not
+# compared with regsvr32's: Wine keeps the ProgID keys that the package
+# writes in the 32-bit view, and those of a 32-bit regsvr32 in the 64-bit one,
+# where Windows shares them between the views.
+#
+#   tests/wine/run-msi-tests.sh x64|x86|x86-on-x64 BUILD_DIR
 #
 # Exits non-zero when any check fails. Needs no display and reads no input.
 set -uo pipefail
 
+architectures='x64|x86|x86-on-x64'
 source "$(dirname "$0")/wine_prefix.sh" "$@"
 version=$(project_version)
-readonly version
+readonly version package_arch=${arch%-on-x64}
 readonly installer=$build/installer
-readonly machine_msi=$installer/Mirvane-$version-$arch.msi
-readonly user_msi=$installer/Mirvane-$version-$arch-per-user.msi
+readonly machine_msi=$installer/Mirvane-$version-$package_arch.msi
+readonly user_msi=$installer/Mirvane-$version-$package_arch-per-user.msi
 readonly installed_files=(Mirvane.dll Mirvane.manifest tovrel.exe)
 readonly trees=("CLSID\\$clsid" Expression.Tovrel Expression.Tovrel.1)
 
@@ -48,11 +57,11 @@ remove_package() {
   msiexec /x "$(windows_path "$1")"
 }
 
-# The key KEY as reg export writes it, without the export's heading, or a line
-# that says it is not there.
+# The key KEY as reg export writes it (with the view given after it), without
+# the export's heading, or a line that says it is not there.
 key_export() {
   local file=$scratch/export.reg
-  if wine_run reg export "$1" "$(windows_path "$file")" /y >/dev/null 2>&1; then
+  if wine_run reg export "$1" "$(windows_path "$file")" /y "${@:2}" >/dev/null 2>&1; then
     iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' | tail -n +2
   else
     echo "no key $1"
@@ -60,11 +69,14 @@ key_export() {
 }
 
 # The class's three trees under HKEY_CLASSES_ROOT, and all that the current
-# user's classes hold.
+# user's classes hold; in a 64-bit prefix with an x86 build, in both views.
 registry_export() {
-  local tree
-  for tree in "${trees[@]}"; do key_export "HKEY_CLASSES_ROOT\\$tree"; done
-  key_export "$user_classes"
+  local tree view views=("")
+  [[ $arch == x86-on-x64 ]] && views=(/reg:32 /reg:64)
+  for view in "${views[@]}"; do
+    for tree in "${trees[@]}"; do key_export "HKEY_CLASSES_ROOT\\$tree" $view; done
+    key_export "$user_classes" $view
+  done
 }
 
 # reg export doubles each backslash of a value.
@@ -143,13 +155,13 @@ product_is_not_installed() {
 # code and version change, its upgrade code stays.
 make_next_version() {
   local folder=$scratch/next wxs next
-  wxs=$installer/Mirvane-$version-$arch.wxs
+  wxs=$installer/Mirvane-$version-$package_arch.wxs
   next=${version%.*}.$((${version##*.} + 1))
   mkdir -p "$folder" && cp -r "$installer/files" "$folder/" &&
     sed -e "s/Id=\"$(product_code "$machine_msi" | tr -d '{}')\"/Id=\"$(cat /proc/sys/kernel/random/uuid)\"/" \
       -e "s/Version=\"$version\"/Version=\"$next\"/" "$wxs" >"$folder/next.wxs" &&
     ! cmp -s "$wxs" "$folder/next.wxs" &&
-    (cd "$folder" && wixl --arch "$arch" --output next.msi next.wxs 2>/dev/null) &&
+    (cd "$folder" && wixl --arch "$package_arch" --output next.msi next.wxs 2>/dev/null) &&
     [[ $(product_code "$folder/next.msi") != $(product_code "$machine_msi") ]]
 }
 
@@ -175,20 +187,45 @@ package_treats_a_stale_server_key_as_registration_does() {
     registry_is "$before" && return $same
 }
 
+report() {
+  echo "msi-$arch: $passed passed, $failed failed"
+  [[ $failed -eq 0 ]]
+  exit
+}
+
 refused() {
   ! "$@"
 }
 
 check "fresh prefix boots" boot_prefix
 check "another product's class among the user's classes" add_another_users_class
-program_files=$(unix_path 'C:\Program Files')
-machine_folder=$program_files/Mirvane
-machine_dll='C:\Program Files\Mirvane\Mirvane.dll'
-user_folder_windows="$(local_app_data)\\Programs\\Mirvane\\$arch"
+program_files='C:\Program Files'
+[[ $arch == x86-on-x64 ]] && program_files='C:\Program Files (x86)'
+machine_folder=$(unix_path "$program_files")/Mirvane
+machine_dll="$program_files\\Mirvane\\Mirvane.dll"
+user_folder_windows="$(local_app_data)\\Programs\\Mirvane\\$package_arch"
 user_folder=$(unix_path "$user_folder_windows")
 user_dll="$user_folder_windows\\Mirvane.dll"
 
 before=$(registry_export)
+
+if [[ $arch == x86-on-x64 ]]; then
+  check "msiexec /i installs the package for every user" install_package "$machine_msi"
+  check "Program Files (x86)\\Mirvane holds the three files" folder_holds_the_files "$machine_folder"
+  check "a 32-bit COM client creates the object by ProgID and CLSID from there" \
+    com_client_creates_the_object "$machine_dll"
+  check "msiexec /x removes the package" remove_package "$machine_msi"
+  check "Program Files (x86)\\Mirvane is gone" folder_is_gone "$machine_folder"
+  check "both views of the registry are as they were" registry_is "$before"
+  check "msiexec /i installs the package for the current user" install_package "$user_msi"
+  check "LOCALAPPDATA\\Programs\\Mirvane\\x86 holds the three files" \
+    folder_holds_the_files "$user_folder"
+  check "msiexec /x removes the package" remove_package "$user_msi"
+  check "the folder is gone" folder_is_gone "$user_folder"
+  check "both views of the registry are as they were" registry_is "$before"
+  report
+fi
+
 machine_registration=$(registration_export "$machine_dll")
 user_registration=$(registration_export "$user_dll" /n /i:user)
 check "regsvr32 writes the entries that the packages are compared with" \
@@ -237,7 +274,7 @@ check "over a stale server key: what regsvr32 writes, and no threading model" \
 # Wine 8 does not merge the user's classes into HKEY_CLASSES_ROOT, as Windows
 # does, so no COM client can find the class there.
 check "msiexec /i installs the package for the current user" install_package "$user_msi"
-check "LOCALAPPDATA\\Programs\\Mirvane\\$arch holds the three files" \
+check "LOCALAPPDATA\\Programs\\Mirvane\\$package_arch holds the three files" \
   folder_holds_the_files "$user_folder"
 check "the nine entries under HKEY_CURRENT_USER\\Software\\Classes with the installed path" \
   registry_holds_the_nine_entries_of "$user_dll" "$user_classes"
@@ -260,5 +297,4 @@ check "over a stale server key: what regsvr32 /n /i:user writes, and no threadin
   package_treats_a_stale_server_key_as_registration_does "$user_classes" "$user_msi" \
   "$user_dll" /n /i:user
 
-echo "msi-$arch: $passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+report

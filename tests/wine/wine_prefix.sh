@@ -7,6 +7,8 @@
 #
 #   source tests/wine/wine_prefix.sh x64|x86 BUILD_DIR
 #
+# A script that also takes x86-on-x64 says so in `architectures` first.
+#
 # Sets arch, build, repository, loader, objdump, wineserver and scratch.
 
 readonly clsid='{11CBF7B7-67EE-49C3-9D16-14A96F32CD47}'
@@ -14,7 +16,7 @@ readonly class_key="HKEY_CLASSES_ROOT\\CLSID\\$clsid"
 readonly user_classes='HKEY_CURRENT_USER\Software\Classes'
 
 usage() {
-  echo "usage: $0 x64|x86 BUILD_DIR" >&2
+  echo "usage: $0 ${architectures:-x64|x86} BUILD_DIR" >&2
   exit 2
 }
 
@@ -24,6 +26,12 @@ build=$(cd "$2" && pwd) || usage
 case "$arch" in
   x64) loader=/usr/lib/wine/wine64 winearch=win64 objdump=x86_64-w64-mingw32-objdump ;;
   x86) loader=/usr/lib/wine/wine winearch=win32 objdump=i686-w64-mingw32-objdump ;;
+  # The x86 build on 64-bit Windows: a 64-bit prefix, whose Wine starts the
+  # 32-bit programs itself.
+  x86-on-x64)
+    [[ ${architectures:-} == *x86-on-x64* ]] || usage
+    loader=/usr/lib/wine/wine64 winearch=win64 objdump=i686-w64-mingw32-objdump
+    ;;
   *) usage ;;
 esac
 repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
