@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # The Windows Installer packages of this build's architecture, made by wixl
-# (Debian's msitools) with the target msi, in installer/:
+# and msibuild (Debian's wixl and msitools) with the target msi, in installer/:
 #
 #   Mirvane-<version>-<arch>.msi           for every user: Program Files of the
 #                                          architecture, HKEY_CLASSES_ROOT

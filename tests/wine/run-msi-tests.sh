@@ -12,8 +12,8 @@
 # registry and the disk as they were, also after the DLL was deleted by hand;
 # a later version replaces the package, and an earlier one is refused.
 # Over a server key that holds a threading model, a package removes it and
-# keeps other values, as registration does. Per user: the same under HKEY_CURRENT_USER\Software\Classes and the user's
-# local application data.
+# keeps other values, as registration does. Per user: the same under
+# HKEY_CURRENT_USER\Software\Classes and the user's local application data.
 #
 # With x86-on-x64, the x86 build's packages in a 64-bit prefix, as on 64-bit
 # Windows: each installs into its folder (Program Files (x86) per machine), a
