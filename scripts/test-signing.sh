@@ -7,7 +7,8 @@
 # DLLs and tovrel.exe both in the .zip and in the packages. A signed file
 # changed after signing fails the check. The password reaches no command
 # line and no output. Without a certificate, nothing is signed and the script
-# says so; with a wrong password, signing fails and leaves the file as it was.
+# says so, and a signature from before is removed; with a wrong password,
+# signing fails and leaves the file as it was.
 # Exits non-zero when any check fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -69,13 +70,26 @@ signed_by_the_authority() {
   done
 }
 
-unsigned_copy_says_so() {
-  local file=$scratch/unsigned/Mirvane.dll output
-  mkdir -p "$scratch/unsigned" && cp build/windows-x64/module/Mirvane.dll "$file" || return 1
+# Signing the same file again leaves one signature, the new one; without a
+# certificate, none: the file as it was before it was ever signed.
+signing_again_and_unsigning() {
+  local folder=$scratch/again original=$scratch/again/original.dll file=$scratch/again/Mirvane.dll
+  local output
+  mkdir -p "$folder" && cp build/windows-x64/module/Mirvane.dll "$original" &&
+    env -u MIRVANE_SIGNING_CERTIFICATE scripts/sign-windows-release.sh "$original" >/dev/null &&
+    ! osslsigncode verify -CAfile "$authority" -in "$original" >/dev/null 2>&1 &&
+    cp "$original" "$file" || return 1
+  for _ in 1 2; do
+    MIRVANE_SIGNING_CERTIFICATE=$certificate MIRVANE_SIGNING_PASSWORD=$password \
+      scripts/sign-windows-release.sh "$file" >/dev/null || return 1
+  done
+  output=$(osslsigncode verify -CAfile "$authority" -in "$file" 2>&1) &&
+    grep -q '^Number of verified signatures: 1$' <<<"$output" || {
+    echo "    signing twice did not leave one valid signature"
+    return 1
+  }
   output=$(env -u MIRVANE_SIGNING_CERTIFICATE scripts/sign-windows-release.sh "$file") &&
-    grep -q '^NOT SIGNED' <<<"$output" &&
-    cmp build/windows-x64/module/Mirvane.dll "$file" &&
-    ! osslsigncode verify -CAfile "$authority" -in "$file" >/dev/null 2>&1
+    grep -q '^NOT SIGNED' <<<"$output" && cmp "$original" "$file"
 }
 
 wrong_password_fails() {
@@ -153,7 +167,8 @@ changed_installer_fails() {
 
 check "a throwaway authority and signing certificate" make_certificate
 check "osslsigncode's calls are written down" record_osslsigncode_calls
-check "without a certificate: not signed, and it says so" unsigned_copy_says_so
+check "signed twice: one signature; then without a certificate: none, and it says so" \
+  signing_again_and_unsigning
 check "a wrong password: signing fails, the file stays as it was" wrong_password_fails
 check "scripts/make-windows-release.sh makes the signed release" makes_the_signed_release
 check "the password was on no command line" password_on_no_command_line
