@@ -258,7 +258,6 @@ class Run {
 
   void EvaluateFile(const char* name) {
     const bool isStandardInput = std::strcmp(name, "-") == 0;
-    if (isStandardInput) name = "standard input";
     std::FILE* file = isStandardInput ? stdin : std::fopen(name, "rb");
     if (file == nullptr) return ReportInputError(name);
     std::string line;

@@ -56,7 +56,7 @@ sweep() {
   local room status line_lost=0 evaluation_lost=0 evaluated=0 lost
   "$tovrel" "$@" <nesting.txt >reference || fail "$*: no reference output"
   "$tovrel" "$@" 2 >short-line
-  lost=tovrel:\ standard\ input:1:
+  lost="tovrel: -:1:"
   for room in 1 2 4 6 8 12 16 24 32 48 64 96 128 192 256 384 512 768 1024; do
     limited $((baseline + room)) "$tovrel" "$@" <nesting.txt >stdout 2>stderr
     status=$?

@@ -157,9 +157,9 @@ printf '1+2\0+100\n4\n' >nul-inside.txt
 printf '\0\n5\0*1000\n6\n\0' >nul-lines.txt
 input=nul-inside.txt
 expect_error "a NUL byte inside a line from standard input" 1 "4" \
-  "tovrel: standard input:1: the line holds a NUL byte"
+  "tovrel: -:1: the line holds a NUL byte"
 expect_error "a NUL byte inside a line with the token texts asked for" 1 \
-  $'infix: [4]\npostfix: [4]\n4' "tovrel: standard input:1: the line holds a NUL byte" \
+  $'infix: [4]\npostfix: [4]\n4' "tovrel: -:1: the line holds a NUL byte" \
   --infix --postfix
 input=empty-input
 expect_error "a NUL byte inside a line of a file" 1 $'7\n4\n8' \
