@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <system_error>
 #include <type_traits>
 
 #include "double_arithmetic.h"
 #include "nearest_double.h"
+#include "nearest_double_of_digits.h"
 #include "powers_of_ten.h"
 #include "text_without_whitespace.h"
 
@@ -181,58 +181,34 @@ double Signed(const NumberSyntax<Cursor>& syntax, double magnitude) {
   return syntax.negative ? -magnitude : magnitude;
 }
 
-// from_chars leaves the value alone when the result is out of range, in
-// either direction; which one it was follows from the first significant digit.
-template <typename Cursor>
-double Convert(const NumberSyntax<Cursor>& syntax, const char* first, const char* last) {
-  double magnitude = 0.0;
-  const auto result = std::from_chars(first, last, magnitude, std::chars_format::general);
-  if (result.ec == std::errc::result_out_of_range) {
-    const bool tooLarge = LeadingExponent(syntax, FirstSignificantDigit(syntax)) >= 0;
-    magnitude = tooLarge ? std::numeric_limits<double>::infinity() : 0.0;
+// std::from_chars for NearestDoubleOfDigits, which never relies on its errors.
+struct StandardFromChars {
+  std::from_chars_result operator()(const char* first, const char* last,
+                                    double& value) const noexcept {
+    return std::from_chars(first, last, value, std::chars_format::general);
   }
-  return Signed(syntax, magnitude);
-}
+};
 
-// A correctly rounded conversion needs no more significant digits than a
-// point halfway between two neighbouring doubles can have. The longest of
-// those are odd multiples m of 2^-1075 with m below 2^54, whose digits are
-// those of m * 5^1075: at most 54 log10(2) + 1075 log10(5) < 768. Cutting a
-// longer mantissa after 768 digits and putting a 1 behind them when a non-zero
-// digit was cut keeps it on the same side of every halfway point.
-constexpr std::ptrdiff_t kDecidingDigits = 768;
-
-// For the exponent of the rewritten number: beyond this magnitude, even 769
-// digits make infinity or zero.
-constexpr std::int64_t kRewrittenExponentLimit = 99999;
-constexpr std::size_t kRewrittenExponentRoom = 7;
-
-// from_chars knows only 'e' and 'E' and reads a text without whitespace, so a
-// number with 'd' or 'D', or with whitespace in it, is written anew as its
-// significant digits and an exponent: d1d2...dk 'e' exponent. The exponent
-// counts the digits left out before the point, not those behind it.
+// The number's significant digits, cut down to kDecidingDigits and a 1 for
+// any non-zero digit cut, go to NearestDoubleOfDigits: from_chars knows only
+// 'e' and 'E', and reads a text without whitespace.
 template <typename Cursor>
-double ConvertRewritten(const NumberSyntax<Cursor>& syntax) {
-  const Cursor significant = FirstSignificantDigit(syntax);
+double ConvertDigits(const NumberSyntax<Cursor>& syntax, Cursor significant) {
   if (significant == syntax.mantissaEnd) return Signed(syntax, 0.0);
-  char text[kDecidingDigits + 1 + kRewrittenExponentRoom];
-  char* out = text;
+  char digits[kDecidingDigits + 1];
+  std::size_t count = 0;
   bool cutNonZero = false;
   for (Cursor p = significant; p != syntax.mantissaEnd; ++p) {
     if (*p == '.') continue;
-    if (out - text < kDecidingDigits) {
-      *out++ = *p;
+    if (count < kDecidingDigits) {
+      digits[count++] = *p;
     } else if (*p != '0') {
       cutNonZero = true;
     }
   }
-  if (cutNonZero) *out++ = '1';
-  const std::int64_t exponent = LeadingExponent(syntax, significant) + 1 - (out - text);
-  *out++ = 'e';
-  const std::int64_t clamped =
-      std::clamp(exponent, -kRewrittenExponentLimit, kRewrittenExponentLimit);
-  out = std::to_chars(out, text + sizeof text, clamped).ptr;
-  return Convert(syntax, text, out);
+  if (cutNonZero) digits[count++] = '1';
+  return Signed(syntax, NearestDoubleOfDigits(digits, count, LeadingExponent(syntax, significant),
+                                              StandardFromChars()));
 }
 
 // Every integer up to 2^53 is a double, and so is every power of ten up to
@@ -292,20 +268,28 @@ std::optional<double> TryNearestDoubleByProduct(const NumberSyntax<Cursor>& synt
 }
 
 // Every number that one operation cannot read. Callers rarely write such
-// numbers; kept out of line, the buffer of ConvertRewritten and the registers
-// that these ways need are not set up for every other reading.
+// numbers; kept out of line, the buffers of ConvertDigits and the registers
+// that these ways need are not set up for every other reading. A number with
+// 'e' or 'E' that lies well inside the normal doubles goes to from_chars as it
+// stands, however long it is: nothing there can be out of range.
 template <typename Cursor>
 [[gnu::noinline]] double ConvertBeyondOneOperation(const NumberSyntax<Cursor>& syntax,
                                                    std::int64_t exponent) {
   if (const std::optional<double> magnitude = TryNearestDoubleByProduct(syntax, exponent)) {
     return Signed(syntax, *magnitude);
   }
+  const Cursor significant = FirstSignificantDigit(syntax);
   if constexpr (std::is_pointer_v<Cursor>) {
-    if (syntax.exponentLetter != 'd' && syntax.exponentLetter != 'D') {
-      return Convert(syntax, syntax.first, syntax.end);
+    const std::int64_t leading = LeadingExponent(syntax, significant);
+    if (syntax.exponentLetter != 'd' && syntax.exponentLetter != 'D' &&
+        leading > digits_of_doubles::kSmallestNormalExponent &&
+        leading < digits_of_doubles::kOverflowThresholdExponent) {
+      double magnitude = 0.0;
+      StandardFromChars()(syntax.first, syntax.end, magnitude);
+      return Signed(syntax, magnitude);
     }
   }
-  return ConvertRewritten(syntax);
+  return ConvertDigits(syntax, significant);
 }
 
 template <typename Cursor>
