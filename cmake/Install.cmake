@@ -26,9 +26,24 @@ file(RELATIVE_PATH MIRVANE_PKGCONFIG_TO_PREFIX
   ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
 string(REGEX REPLACE "/$" "" MIRVANE_PKGCONFIG_TO_PREFIX "${MIRVANE_PKGCONFIG_TO_PREFIX}")
 # -lmirvane, or on Windows -lMirvane for the import library libMirvane.dll.a.
+# libmirvane.a also needs its loader stand-in taken and the C++ run time that
+# the C compiler does not link.
 get_target_property(MIRVANE_LINK_NAME mirvane OUTPUT_NAME)
 if(NOT MIRVANE_LINK_NAME)
   set(MIRVANE_LINK_NAME mirvane)
+endif()
+set(MIRVANE_PKGCONFIG_LIBS "-l${MIRVANE_LINK_NAME}")
+if(NOT MIRVANE_SHARED_LIBRARY)
+  set(MIRVANE_CXX_RUN_TIME ${CMAKE_CXX_IMPLICIT_LINK_LIBRARIES})
+  list(REMOVE_ITEM MIRVANE_CXX_RUN_TIME ${CMAKE_C_IMPLICIT_LINK_LIBRARIES})
+  list(REMOVE_DUPLICATES MIRVANE_CXX_RUN_TIME)
+  list(TRANSFORM MIRVANE_CXX_RUN_TIME PREPEND -l)
+  list(JOIN MIRVANE_CXX_RUN_TIME " " MIRVANE_CXX_RUN_TIME)
+  set(MIRVANE_PKGCONFIG_LIBS
+    "-Wl,--undefined=MirvaneModuleAnchor ${MIRVANE_PKGCONFIG_LIBS} ${MIRVANE_CXX_RUN_TIME}")
+  if(CMAKE_DL_LIBS)
+    string(APPEND MIRVANE_PKGCONFIG_LIBS " -l${CMAKE_DL_LIBS}")
+  endif()
 endif()
 configure_file(cmake/mirvane.pc.in ${PROJECT_BINARY_DIR}/mirvane.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/mirvane.pc DESTINATION ${MIRVANE_PKGCONFIG_DIR}

@@ -7,15 +7,18 @@
 
 #include "dll_main.h"
 
+// Any object of this module would do to find it: its address lies inside the
+// module's file. This one also has a name that a link can ask for: libmirvane.a
+// asks for it, so that a program takes this file, which it never calls, with
+// the library.
+extern "C" const char MirvaneModuleAnchor = 0;
+
 namespace mirvane {
 namespace {
 
-// Any object of this module will do: its address lies inside the module's file.
-const char moduleAnchor = 0;
-
 HINSTANCE OwnModuleHandle() {
   Dl_info info;
-  return dladdr(&moduleAnchor, &info) != 0 ? info.dli_fbase : nullptr;
+  return dladdr(&MirvaneModuleAnchor, &info) != 0 ? info.dli_fbase : nullptr;
 }
 
 __attribute__((constructor)) void AnnounceProcessAttach() {
