@@ -107,6 +107,14 @@ builds_with_cmake() {
     cmake --build "$scratch/cmake" --parallel "$jobs" >/dev/null
 }
 
+# The package asks for C++11, which the header needs, of a project that asks
+# for C++98.
+lifts_a_cxx98_project_to_cxx11() {
+  cmake -S examples/cmake -B "$scratch/cxx98" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CXX_STANDARD=98 -DCMAKE_CXX_EXTENSIONS=OFF -DCMAKE_CXX_FLAGS="$warnings" >/dev/null &&
+    cmake --build "$scratch/cxx98" --target evaluator >/dev/null
+}
+
 builds_with_make() {
   mkdir -p "$scratch/make" &&
     with_pkg_config make -s -C "$scratch/make" -f "$repository/examples/make/Makefile" \
@@ -321,6 +329,7 @@ check "find_package: 1.0 and $version found, 0.9 and $((major + 1)).0 not" \
 check "examples build with CMake and find_package" builds_with_cmake
 check "CMake-built examples load the installed library" loads_the_installed_library "$scratch/cmake"
 check "CMake-built examples print what they should" examples_print_what_they_should "$scratch/cmake"
+check "a C++98 project compiles the header as C++11" lifts_a_cxx98_project_to_cxx11
 check "examples build with make and pkg-config" builds_with_make
 check "make-built examples load the installed library" loads_the_installed_library "$scratch/make"
 check "make-built examples print what they should" examples_print_what_they_should "$scratch/make"
