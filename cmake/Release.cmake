@@ -13,7 +13,7 @@
 # under x86/; the headers, the IDL and the notes, the same for both, lie at the
 # top.
 set(CPACK_PACKAGE_NAME mirvane)
-set(CPACK_PACKAGE_VENDOR "The Mirvane authors")
+set(CPACK_PACKAGE_VENDOR "${MIRVANE_VENDOR}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_SOURCE_GENERATOR "")

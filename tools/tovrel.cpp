@@ -15,6 +15,7 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #endif
@@ -113,24 +114,82 @@ using ClassObjectGetter = MirvaneHRESULT(MIRVANE_STDAPICALLTYPE*)(MirvaneREFCLSI
                                                                   void**);
 using VersionGetter = int(MIRVANE_WINAPI*)();
 
-// ole32 exports a DllGetClassObject of its own, and Mirvane.dll exports its
-// one by name only: take it from Mirvane.dll, which Windows looks for as it
-// looks for a DLL that a program imports. A missing export, or a missing DLL,
-// gives null.
-template <typename Function>
-Function MirvaneExport(const char* name) {
-  const HMODULE module = LoadLibraryW(L"Mirvane.dll");
-  if (module == nullptr) return nullptr;
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+// The folder that tovrel.exe lies in, with its final backslash; empty when
+// its path cannot be had.
+std::wstring ProgramFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+    if (length == 0) return std::wstring();
+    if (length < path.size()) break;
+    // Windows paths have at most 32,767 characters.
+    if (path.size() > 32767) return std::wstring();
+    path.resize(path.size() * 2);
+  }
+  return path.substr(0, path.find_last_of(L'\\') + 1);
 }
 
+// The ANSI code page's form of a text, which is UTF-8 where tovrel.exe's
+// manifest has Windows make it so.
+std::string AnsiText(const std::wstring& text) {
+  const int length = static_cast<int>(text.size());
+  const int size =
+      WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string converted(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), length, &converted[0], size, nullptr, nullptr);
+  return converted;
+}
+
+// The system's text for an error code, on one line, and the code.
+std::string SystemMessage(DWORD error) {
+  char text[512];
+  DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
+      nullptr, error, 0, text, sizeof text, nullptr);
+  while (length > 0 && std::isspace(static_cast<unsigned char>(text[length - 1])) != 0) --length;
+  std::string message(text, length);
+  if (!message.empty()) message += ' ';
+  return message + "(error " + std::to_string(error) + ")";
+}
+
+struct MirvaneLibrary {
+  HMODULE module;
+  std::wstring folder;
+  DWORD error;  // why the module could not be loaded
+};
+
+// The Mirvane.dll in tovrel.exe's own folder, and no other: not one that the
+// search path, the current folder among it, might offer first.
+MirvaneLibrary LoadMirvane() {
+  MirvaneLibrary library{nullptr, ProgramFolder(), ERROR_SUCCESS};
+  library.module = LoadLibraryW((library.folder + L"Mirvane.dll").c_str());
+  if (library.module == nullptr) library.error = GetLastError();
+  return library;
+}
+
+// A missing export, or a missing DLL, gives null.
+template <typename Function>
+Function MirvaneExport(const MirvaneLibrary& library, const char* name) {
+  if (library.module == nullptr) return nullptr;
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void (*)()>(GetProcAddress(library.module, name)));
+}
+
+// ole32 exports a DllGetClassObject of its own, and Mirvane.dll exports its
+// one by name only: take it from Mirvane.dll. When the DLL cannot be loaded,
+// says so, with the folder it was looked for in.
 ClassObjectGetter MirvaneClassObjectGetter() {
-  return MirvaneExport<ClassObjectGetter>("DllGetClassObject");
+  const MirvaneLibrary library = LoadMirvane();
+  if (library.module == nullptr) {
+    std::fprintf(stderr, "tovrel: Mirvane.dll cannot be loaded from %s: %s\n",
+                 AnsiText(library.folder).c_str(), SystemMessage(library.error).c_str());
+  }
+  return MirvaneExport<ClassObjectGetter>(library, "DllGetClassObject");
 }
 
 // A Mirvane.dll of 1.0 has no MirvaneVersion: 0 stands for it, and for no DLL.
 int LibraryVersion() {
-  const VersionGetter version = MirvaneExport<VersionGetter>("MirvaneVersion");
+  const VersionGetter version = MirvaneExport<VersionGetter>(LoadMirvane(), "MirvaneVersion");
   return version != nullptr ? version() : 0;
 }
 #else

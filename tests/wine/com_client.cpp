@@ -9,15 +9,10 @@
 #include <objbase.h>
 
 #include <string>
-#include <vector>
 
 #include "check.h"
 #include "mirvane.h"
 #include "worked_examples.h"
-
-// The header's version text as a wide string literal.
-#define WIDENED_LITERAL(text) L##text
-#define WIDENED(text) WIDENED_LITERAL(text)
 
 namespace {
 
@@ -48,32 +43,6 @@ std::wstring LoadedPath(HMODULE module) {
   wchar_t path[1024];
   const DWORD length = GetModuleFileNameW(module, path, 1024);
   return length != 0 && length < 1024 ? std::wstring(path, length) : std::wstring();
-}
-
-std::wstring VersionText(const std::vector<BYTE>& info, const wchar_t* name) {
-  const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
-  void* text = nullptr;
-  UINT length = 0;
-  if (!VerQueryValueW(info.data(), query.c_str(), &text, &length)) return std::wstring();
-  return static_cast<const wchar_t*>(text);
-}
-
-void CheckVersionResource(const std::wstring& path) {
-  DWORD ignored = 0;
-  std::vector<BYTE> info(GetFileVersionInfoSizeW(path.c_str(), &ignored));
-  if (!CHECK(!info.empty())) return;
-  CHECK(GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
-  void* fixed = nullptr;
-  UINT length = 0;
-  if (!CHECK(VerQueryValueW(info.data(), L"\\", &fixed, &length))) return;
-  const VS_FIXEDFILEINFO* version = static_cast<const VS_FIXEDFILEINFO*>(fixed);
-  CHECK(version->dwFileVersionMS == MAKELONG(MIRVANE_VERSION_MINOR, MIRVANE_VERSION_MAJOR));
-  CHECK(version->dwProductVersionMS == MAKELONG(MIRVANE_VERSION_MINOR, MIRVANE_VERSION_MAJOR));
-  CHECK(version->dwFileVersionLS == MAKELONG(0, MIRVANE_VERSION_PATCH));
-  CHECK(VersionText(info, L"FileVersion") == WIDENED(MIRVANE_VERSION_STRING));
-  CHECK(VersionText(info, L"ProductVersion") == WIDENED(MIRVANE_VERSION_STRING));
-  CHECK(VersionText(info, L"FileDescription").find(L"Mirvane") != std::wstring::npos);
-  CHECK(VersionText(info, L"LegalCopyright") == MIRVANE_COPYRIGHT_TEXT);
 }
 
 // Loaded and freed by hand, the library goes away with the last FreeLibrary.
@@ -238,7 +207,6 @@ int wmain(int argc, wchar_t** argv) {
   }
   const std::wstring path = argv[1];
   CHECK(SamePath(RegisteredServerPath(), path));
-  CheckVersionResource(path);
   CheckFlatExport(path);
   const HRESULT initialized = CoInitialize(nullptr);
   CHECK_RESULT(initialized, S_OK);

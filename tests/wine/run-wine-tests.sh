@@ -19,7 +19,8 @@ readonly dll=$build/module/Mirvane.dll
 readonly assembly_manifest=$build/module/Mirvane.manifest
 readonly application_manifest=$build/examples/windows/application.manifest
 readonly clients=(com_client.exe import_client.exe c_client.exe rounding_client.exe
-  activation_client.exe apartment_client.exe idioms_client.exe volatile_key.exe)
+  activation_client.exe apartment_client.exe idioms_client.exe msvc_client.exe version_client.exe
+  volatile_key.exe)
 readonly samples=(evaluate_c.exe evaluate_cpp.exe)
 
 export_names() {
@@ -42,6 +43,30 @@ imports_are_system_dlls() {
   unexpected=$(echo "$imports" |
     grep -viE '^(kernel32|advapi32|ole32|oleaut32|msvcrt|user32|ucrtbase|api-ms-win-.*)\.dll$')
   [[ -n $imports && -z $unexpected ]]
+}
+
+# The names that an import library imports: its __imp_ symbols, without
+# x86's leading underscore and argument size.
+import_library_names() {
+  llvm-nm "$1" | sed -n 's/^[0-9a-f]* [IT] __imp_//p' | sed -e 's/^_//' -e 's/@[0-9]*$//' | sort
+}
+
+# The DLL's exports that Mirvane.def does not keep PRIVATE.
+public_export_names() {
+  export_names | grep -vxF -f <(sed -n 's/^ *\([A-Za-z0-9_]*\)\(@[0-9]*\)\{0,1\} PRIVATE.*/\1/p' \
+    "$build/module/Mirvane.def")
+}
+
+# Each import library names exactly the DLL's exports that are not PRIVATE.
+import_libraries_name_the_public_exports() {
+  local library
+  [[ -n $(public_export_names) ]] || return 1
+  for library in Mirvane.lib libMirvane.dll.a; do
+    diff <(public_export_names) <(import_library_names "$build/module/$library") || {
+      echo "    $library differs"
+      return 1
+    }
+  done
 }
 
 install_into() {
@@ -235,6 +260,29 @@ idioms_client_passes() {
   wine_run "$1/idioms_client.exe"
 }
 
+msvc_client_passes() {
+  wine_run "$1/msvc_client.exe"
+}
+
+# Every field of the version resource, and what the manifest must say.
+version_resource_is_complete() {
+  wine_run "$plain/version_client.exe" "$(windows_path "$1")" "$(basename "$1")" "${@:2}"
+}
+
+# tovrel.exe alone in a folder: it says that Mirvane.dll could not be loaded
+# from there, and exits with status 3.
+tovrel_names_the_missing_dll() {
+  local folder=$scratch/tovrel-Prüfung output status
+  mkdir -p "$folder" && cp "$build/tools/tovrel.exe" "$folder/" || return 1
+  output=$(timeout 300 "$loader" "$folder/tovrel.exe" "1+1" 2>&1 </dev/null)
+  status=$?
+  [[ $status -eq 3 ]] &&
+    grep -qF "tovrel: Mirvane.dll cannot be loaded from $(windows_path "$folder")\\: " <<<"$output" &&
+    return 0
+  echo "    status $status: $output"
+  return 1
+}
+
 # The tool's own tests, run against tovrel.exe beside the DLL.
 tovrel_passes() {
   cp "$build/tools/tovrel.exe" "$1/" &&
@@ -254,6 +302,8 @@ long_folder() {
 
 check "export table holds exactly its plain names" exports_are_the_plain_names
 check "imports only system DLLs" imports_are_system_dlls
+check "Mirvane.lib and libMirvane.dll.a name the exports that are not PRIVATE" \
+  import_libraries_name_the_public_exports
 check "assembly manifest: the project's version and the DLL's architecture" \
   assembly_manifest_has_its_identity "$(project_version)"
 check "fresh prefix boots" boot_prefix
@@ -271,6 +321,11 @@ check "no manifest: REGDB_E_CLASSNOTREG; a context from Mirvane.manifest: create
 plain=$scratch/plain
 check "install into plain folder" install_into "$plain"
 check "tovrel.exe passes the tests of tovrel, with nothing registered" tovrel_passes "$plain"
+check "Mirvane.dll's version resource has every field" version_resource_is_complete \
+  "$plain/Mirvane.dll"
+check "tovrel.exe's too, and a manifest: asInvoker, UTF-8 code page" version_resource_is_complete \
+  "$plain/tovrel.exe" 'level="asInvoker"' '>UTF-8</activeCodePage>'
+check "tovrel.exe without Mirvane.dll names it and its own folder" tovrel_names_the_missing_dll
 check "regsvr32 registers" register "$plain"
 check "reg query shows the nine entries and nothing else" registry_holds_the_nine_entries "$plain"
 check "regsvr32 registers again" register "$plain"
@@ -285,6 +340,7 @@ check "COM client by ProgID and CLSID" com_client_passes "$plain"
 check "TovrelExpr through the import library" import_client_passes "$plain"
 check "C client through lpVtbl" c_client_passes "$plain"
 check "__uuidof, IID_PPV_ARGS, _com_ptr_t and ComPtr" idioms_client_passes "$plain"
+check "built as by MSVC: Mirvane.lib, __uuidof and IID_PPV_ARGS" msvc_client_passes "$plain"
 check "each operation rounded once, doubles returned bit for bit" rounding_client_passes "$plain"
 check "E_NOINTERFACE in the MTA and in a second STA; TovrelExpr on any thread" \
   apartment_client_passes "$plain"
