@@ -58,8 +58,14 @@ debian_changelog() {
       }
       print line
     }
+    # An entry is written from its first paragraph on: a release without
+    # any, such as an empty Unreleased, has none.
     function flush() {
       if (paragraph == "") return
+      if (!begun) {
+        printf "mirvane (%s) unstable; urgency=medium\n", release
+        begun = 1
+      }
       if (kind == "prose" || previous == "prose") print ""
       if (kind == "item") wrap(paragraph, "  * ", "    "); else wrap(paragraph, "  ", "  ")
       previous = kind
@@ -67,7 +73,8 @@ debian_changelog() {
     }
     function close_entry() {
       flush()
-      if (entries++) printf "\n -- %s  %s\n\n", maintainer, date
+      if (begun) printf "\n -- %s  %s\n\n", maintainer, date
+      begun = 0
     }
     /^## \[/ {
       close_entry()
@@ -82,11 +89,10 @@ debian_changelog() {
         command | getline date
         close(command)
       }
-      printf "mirvane (%s) unstable; urgency=medium\n", release
       previous = "prose"
       next
     }
-    !entries || /^### / { next }
+    release == "" || /^### / { next }
     /^$/ { flush(); next }
     /^- / { flush(); kind = "item"; paragraph = substr($0, 3); next }
     paragraph != "" { sub(/^ +/, ""); paragraph = paragraph " " $0; next }
