@@ -85,6 +85,12 @@ time_calls() {
 declare -A wine_loaders=([x64]=/usr/lib/wine/wine64 [x86]=/usr/lib/wine/wine)
 declare -A wine_arches=([x64]=win64 [x86]=win32)
 for arch in x64 x86; do
+  # The program beside the DLL just built: Windows looks for a DLL in the
+  # program's folder first, so nothing else there can stand in for it.
+  rm -rf "build/bench/dll-$arch"
+  mkdir -p "build/bench/dll-$arch"
+  cp "build/windows-$arch/bench/mirvane_call_timing.exe" "build/windows-$arch/module/Mirvane.dll" \
+    "build/bench/dll-$arch/"
   prefix=$PWD/build/bench/wine-$arch
   if [[ ! -f $prefix/system.reg ]]; then
     rm -rf "$prefix"
@@ -97,12 +103,9 @@ done
 for ((round = 0; round < call_rounds; ++round)); do
   time_calls native build/bench/bench/mirvane_call_timing | tee -a "$calls"
   for arch in x64 x86; do
-    # Mirvane.dll is found through the path, in its own build's module folder.
-    module=$PWD/build/windows-$arch/module
     HOME=$PWD/build/bench/wine-$arch-home WINEPREFIX=$PWD/build/bench/wine-$arch \
-      WINEDEBUG=-all DISPLAY='' WINEPATH="Z:${module//\//\\}" \
-      time_calls "dll-$arch" "${wine_loaders[$arch]}" \
-      "build/windows-$arch/bench/mirvane_call_timing.exe" | tee -a "$calls"
+      WINEDEBUG=-all DISPLAY='' time_calls "dll-$arch" "${wine_loaders[$arch]}" \
+      "build/bench/dll-$arch/mirvane_call_timing.exe" | tee -a "$calls"
   done
 done
 for arch in x64 x86; do
