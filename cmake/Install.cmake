@@ -50,13 +50,27 @@ install(FILES ${PROJECT_BINARY_DIR}/mirvane.pc DESTINATION ${MIRVANE_PKGCONFIG_D
   COMPONENT Package)
 
 if(WIN32)
-  install(FILES cmake/release/README-windows.txt DESTINATION ${MIRVANE_DOC_DESTINATION}
-    RENAME README.txt COMPONENT Documentation)
+  # The Windows release's notes and the documents that its users need, as
+  # Windows text.
+  mirvane_install_windows_text(cmake/release/README-windows.txt
+    DESTINATION ${MIRVANE_DOC_DESTINATION} NAME README.txt)
+  foreach(document LICENSE CHANGELOG.md docs/language.md docs/windows.md)
+    mirvane_install_windows_text(${document} DESTINATION ${MIRVANE_DOC_DESTINATION})
+  endforeach()
+  # The CMake package of the release archive, which serves both of its
+  # architectures from cmake/ at its top. It fits that layout only, so a plain
+  # install leaves it out.
+  write_basic_package_version_file(${PROJECT_BINARY_DIR}/archive/MirvaneConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+  install(FILES cmake/release/MirvaneConfig.cmake
+    ${PROJECT_BINARY_DIR}/archive/MirvaneConfigVersion.cmake
+    DESTINATION cmake COMPONENT ArchivePackage EXCLUDE_FROM_ALL)
+else()
+  # Debian's packages carry the license and the changelog in their own form,
+  # each in its own folder.
+  if(NOT MIRVANE_DEBIAN_PACKAGES)
+    install(FILES LICENSE CHANGELOG.md DESTINATION ${MIRVANE_DOC_DESTINATION}
+      COMPONENT Documentation)
+  endif()
+  install(FILES docs/language.md DESTINATION ${MIRVANE_DOC_DESTINATION} COMPONENT Documentation)
 endif()
-# Debian's packages carry the license and the changelog in their own form,
-# each in its own folder.
-if(NOT MIRVANE_DEBIAN_PACKAGES)
-  install(FILES LICENSE CHANGELOG.md DESTINATION ${MIRVANE_DOC_DESTINATION}
-    COMPONENT Documentation)
-endif()
-install(FILES docs/language.md DESTINATION ${MIRVANE_DOC_DESTINATION} COMPONENT Documentation)

@@ -24,7 +24,7 @@ if(WIN32)
   set(MIRVANE_ZIP_X86_BUILD "" CACHE PATH
     "In an x64 build: the x86 build folder whose binaries the release zip holds beside its own")
   set(MIRVANE_ZIP_BINARIES Runtime Development Tools)
-  set(MIRVANE_ZIP_SHARED Headers Documentation)
+  set(MIRVANE_ZIP_SHARED Headers Documentation ArchivePackage)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(MIRVANE_ZIP_FOLDER x64)
   else()

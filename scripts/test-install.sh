@@ -9,6 +9,8 @@
 # tests/release/ and that their binaries are stripped, runs lintian on each
 # package, and builds clients against the packages unpacked into a temporary
 # root (never installed) to see which dependency dpkg-shlibdeps gives them.
+# The .zip's texts must be Windows text, and its CMake package serve a
+# MinGW-w64 consumer of each architecture, whose programs run under Wine.
 # Reuses the linux and Windows builds (each is built here only if it is not
 # yet). Exits non-zero when any check fails.
 set -uo pipefail
@@ -312,11 +314,25 @@ version_client() {
     >"$scratch/version_client.c" && echo "$scratch/version_client.c"
 }
 
+readonly zip_top=$scratch/zip/mirvane-$version-windows
+
 windows_binaries_are_stripped() {
-  local top=$scratch/zip/mirvane-$version-windows
   mkdir -p "$scratch/zip" && (cd "$scratch/zip" && cmake -E tar xf "$repository/$zip") &&
-    stripped x86_64-w64-mingw32-nm "$top/x64/bin/Mirvane.dll" "$top/x64/bin/tovrel.exe" &&
-    stripped i686-w64-mingw32-nm "$top/x86/bin/Mirvane.dll" "$top/x86/bin/tovrel.exe"
+    stripped x86_64-w64-mingw32-nm "$zip_top/x64/bin/Mirvane.dll" "$zip_top/x64/bin/tovrel.exe" &&
+    stripped i686-w64-mingw32-nm "$zip_top/x86/bin/Mirvane.dll" "$zip_top/x86/bin/tovrel.exe"
+}
+
+# Each line of the .zip's notes, documents and samples ends with CR LF.
+zip_texts_are_windows_text() {
+  local file
+  for file in README.txt LICENSE CHANGELOG.md language.md windows.md examples/evaluate.c \
+    examples/evaluate.cpp examples/application.manifest; do
+    [[ -s $zip_top/$file && $(tail -c 2 "$zip_top/$file" | od -An -tx1) == " 0d 0a" ]] &&
+      ! grep -qv $'\r$' "$zip_top/$file" || {
+      echo "    $file is not Windows text"
+      return 1
+    }
+  done
 }
 
 check "cmake --install into a temporary prefix" installs
@@ -355,6 +371,11 @@ check "dpkg-shlibdeps: a client of MirvaneVersion needs libmirvane$major (>= 1.1
 check "cpack --preset windows" makes_packages windows
 check "the .zip holds both architectures, the headers and the notes" zip_holds_both_architectures
 check "the .zip's binaries are stripped" windows_binaries_are_stripped
+check "the .zip's notes, documents and samples are Windows text (CRLF)" zip_texts_are_windows_text
+for arch in x64 x86; do
+  check "the .zip's CMake package serves a MinGW-w64 consumer ($arch, under Wine)" \
+    tests/release/windows-package/run.sh "$arch" "$zip_top"
+done
 
 echo "install and release: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]
