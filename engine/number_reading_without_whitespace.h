@@ -24,7 +24,9 @@ namespace mirvane {
 inline double ReadNumberWithoutWhitespace(const char* text, const NumberReading& inPlace,
                                           const char* operandEnd) noexcept {
   const char* stop = inPlace.stop;
-  if (!IsWhitespace(*stop)) return inPlace.value;
+  // Most readings stop at operandEnd, an operator character or the end, which
+  // is no whitespace: told so without a second look at the character.
+  if (stop == operandEnd || !IsWhitespace(*stop)) return inPlace.value;
   if (SkipWhitespace(stop) == operandEnd && !ReadingGoesOnWith(text, stop, *operandEnd)) {
     return inPlace.value;
   }
