@@ -162,7 +162,10 @@ struct MirvaneLibrary {
 // search path, the current folder among it, might offer first.
 MirvaneLibrary LoadMirvane() {
   MirvaneLibrary library{nullptr, ProgramFolder(), ERROR_SUCCESS};
-  library.module = LoadLibraryW((library.folder + L"Mirvane.dll").c_str());
+  // Without its own folder, a bare name would send Windows searching.
+  if (!library.folder.empty()) {
+    library.module = LoadLibraryW((library.folder + L"Mirvane.dll").c_str());
+  }
   if (library.module == nullptr) library.error = GetLastError();
   return library;
 }
