@@ -321,4 +321,9 @@ bool ReadingGoesOnWith(const char* text, const char* stop, char next) noexcept {
   return IsSign(next) && (stop == SkipCSpace(text) || IsExponentLetter(stop[-1]));
 }
 
+const char* NumberEndSkippingWhitespace(const char* text) noexcept {
+  NumberSyntax<WithoutWhitespace> syntax;
+  return ScanNumber(WithoutWhitespace(text), syntax) ? syntax.end.Place() : text;
+}
+
 }  // namespace mirvane

@@ -37,6 +37,11 @@ double ReadNumberSkippingWhitespace(const char* text) noexcept;
 // or its exponent's, right behind the exponent letter.
 bool ReadingGoesOnWith(const char* text, const char* stop, char next) noexcept;
 
+// Where the number that text holds once its whitespace characters are taken
+// out ends, as a place in text: at the first character behind the number that
+// is not whitespace, or text itself when no digit is there.
+const char* NumberEndSkippingWhitespace(const char* text) noexcept;
+
 }  // namespace mirvane
 
 #endif

@@ -20,6 +20,9 @@ class WithoutWhitespace {
 
   char operator*() const noexcept { return *at; }
 
+  // Where in the text the cursor stands.
+  const char* Place() const noexcept { return at; }
+
   WithoutWhitespace& operator++() noexcept {
     at = SkipWhitespace(at + 1);
     ++steps;

@@ -4,6 +4,8 @@
 #ifndef MIRVANE_ENGINE_TOKENIZER_H
 #define MIRVANE_ENGINE_TOKENIZER_H
 
+#include <type_traits>
+
 #include "character_classes.h"
 #include "number_reading.h"
 #include "number_reading_without_whitespace.h"
@@ -46,6 +48,16 @@ inline const char* OperandEnd(const char* c, const NumberReading& reading) noexc
   return SkipToOperator(reading.stop);
 }
 
+// A stage that also wants to know where each token stands in the text, as the
+// check does, takes OperatorAt(c) with the operator's place, and
+// OperandAt(c, inPlace, operandEnd) with an operand's first character, what
+// ReadNumberAndWhere read there and the operand's end, in place of Operator
+// and Number; it reads no value.
+template <typename Stage, typename = void>
+struct TakesPlaces : std::false_type {};
+template <typename Stage>
+struct TakesPlaces<Stage, std::void_t<decltype(&Stage::OperandAt)>> : std::true_type {};
+
 // A '-' is the sign of the number behind it when it stands first or after an
 // operator character other than ')', and no operator character follows it.
 // The decision looks at characters of the text, not at tokens. How far a
@@ -62,7 +74,11 @@ void TokenizeText(const char* c, Stage& next) {
     const CharClass charClass = ClassOf(*c);
     if (charClass == CharClass::kOperator &&
         (*c != '-' || afterOperand || IsOperator(*SkipWhitespaceIf<whitespace>(c + 1)))) {
-      next.Operator(*c);
+      if constexpr (TakesPlaces<Stage>::value) {
+        next.OperatorAt(c);
+      } else {
+        next.Operator(*c);
+      }
       afterOperand = *c == ')';
       ++c;
     } else if (whitespace == Whitespace::kSkipped && charClass == CharClass::kWhitespace) {
@@ -72,7 +88,11 @@ void TokenizeText(const char* c, Stage& next) {
     } else {
       const NumberReading inPlace = ReadNumberAndWhere(c);
       const char* operandEnd = OperandEnd(c, inPlace);
-      next.Number(OperandValue<whitespace>(c, inPlace, operandEnd));
+      if constexpr (TakesPlaces<Stage>::value) {
+        next.OperandAt(c, inPlace, operandEnd);
+      } else {
+        next.Number(OperandValue<whitespace>(c, inPlace, operandEnd));
+      }
       afterOperand = true;
       c = operandEnd;
     }

@@ -10,6 +10,8 @@
 #ifndef MIRVANE_H
 #define MIRVANE_H
 
+#include <stddef.h>
+
 #include "mirvane_version.h"
 
 /*
@@ -298,6 +300,72 @@ MIRVANE_EXPORT double MIRVANE_WINAPI TovrelExpr(const char* text);
  * programs built for an earlier one of the same major version. Since 1.1.0.
  */
 MIRVANE_EXPORT int MIRVANE_WINAPI MirvaneVersion(void);
+
+/*
+ * The check of a text against plain arithmetic: numbers such as 12, 1.5, .5,
+ * 5. or 2e3 (exponent letters e, E, d and D, no sign in the exponent), the
+ * operators + - * / with * and / first and each rank taken left to right,
+ * parentheses, a '-' right before a number as its sign, and whitespace
+ * (blank, tab, carriage return, line feed) around all of these but never
+ * inside a number. TovrelExpr gives a plain text the value that IEEE 754 double
+ * arithmetic gives it. Any other text still has a value, by the evaluator's
+ * fixed rules; each finding says where the text leaves plain arithmetic and
+ * what the evaluator makes of it there.
+ *
+ * MirvaneCheckExpression returns the number of findings in text (a null text
+ * is an empty one) and writes the first capacity of them to findings, which
+ * may be null when capacity is 0. It returns 0 exactly when the text is plain.
+ * The first finding's offset is the length of the longest beginning of text
+ * that some plain text also begins with; later findings point at the bytes
+ * concerned. It never allocates. Since 1.1.0.
+ *
+ * kind is one of the MIRVANE_FINDING_ values, which keep their meaning in
+ * every release; offset and length count bytes of text, and length may be 0
+ * (a finding at the end of the text). MirvaneFindingDescription gives a
+ * kind's description in English, as a static text, and a fixed text for a
+ * kind it does not know. Since 1.1.0.
+ */
+typedef struct MirvaneFinding {
+  int kind;
+  size_t offset;
+  size_t length;
+} MirvaneFinding;
+
+enum MirvaneFindingKind {
+  /* No expression at all, or whitespace only: the value is 0. */
+  MIRVANE_FINDING_EMPTY_TEXT = 1,
+  /* No number where an operand belongs: what stands there, up to the next
+     operator character, is read as the number 0. */
+  MIRVANE_FINDING_NOT_A_NUMBER = 2,
+  /* Characters after a number, up to the next operator character, are dropped. */
+  MIRVANE_FINDING_DROPPED_AFTER_NUMBER = 3,
+  /* An exponent letter without digits behind it is dropped with what follows it. */
+  MIRVANE_FINDING_EXPONENT_WITHOUT_DIGITS = 4,
+  /* The number takes its exponent's sign, which is then read again as an
+     operator, the exponent's digits as a number of their own. */
+  MIRVANE_FINDING_EXPONENT_SIGN = 5,
+  /* Whitespace inside a number is removed, which joins its parts. */
+  MIRVANE_FINDING_WHITESPACE_IN_NUMBER = 6,
+  /* A vertical tab or form feed before a number is skipped by the number. */
+  MIRVANE_FINDING_SPACE_BEFORE_NUMBER = 7,
+  /* A bracket or brace does not group: it is dropped. */
+  MIRVANE_FINDING_BRACKET = 8,
+  /* A ')' without a '(' before it is dropped. */
+  MIRVANE_FINDING_UNMATCHED_CLOSE = 9,
+  /* A '(' is not closed by the end of the text. */
+  MIRVANE_FINDING_UNCLOSED_OPEN = 10,
+  /* An operator lacks an operand, which counts as 0. */
+  MIRVANE_FINDING_MISSING_OPERAND = 11,
+  /* A '-' before '(' or an operator is no sign but an operator. */
+  MIRVANE_FINDING_MINUS_NOT_A_SIGN = 12,
+  /* An operand follows another without an operator: values are left over. */
+  MIRVANE_FINDING_VALUES_LEFT_OVER = 13
+};
+
+MIRVANE_EXPORT size_t MIRVANE_WINAPI MirvaneCheckExpression(const char* text,
+                                                            MirvaneFinding* findings,
+                                                            size_t capacity);
+MIRVANE_EXPORT const char* MIRVANE_WINAPI MirvaneFindingDescription(int kind);
 
 /*
  * The COM entry points. DllGetClassObject gives a new class factory for

@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-${FUZZ_SECONDS:-60}}"
-targets=(evaluator_fuzzer number_fuzzer one_pass_fuzzer)
+targets=(evaluator_fuzzer number_fuzzer one_pass_fuzzer check_fuzzer)
 cores="$(nproc)"
 jobs="${FUZZ_JOBS:-$((cores / ${#targets[@]}))}"
 ((jobs >= 1)) || jobs=1

@@ -66,5 +66,21 @@ TEST_P(NumberReadingStopTest, SaysWhichOperatorCharacterAtTheStopGoesOnTheNumber
 
 INSTANTIATE_TEST_SUITE_P(Texts, NumberReadingStopTest, testing::ValuesIn(kStopCases));
 
+// Where the number ends in the text, whitespace inside it passed: at the first
+// character behind it that is not whitespace. An exponent letter, and its
+// sign, without digits is no part of it.
+TEST(NumberEndTest, EndsWhereTheNumberWithoutItsWhitespaceEnds) {
+  const struct {
+    const char* text;
+    int end;
+  } cases[] = {{"1e+x", 1},    {"1e", 1},     {"1ex", 1}, {"1e x", 1},   {"1e5", 3},
+               {"-.5e-3x", 6}, {"-x", 0},     {".", 0},   {"x", 0},      {"\v3", 2},
+               {"1.", 2},      {"1.5.2", 3},  {"1D-", 1}, {"1 2", 3},    {"1 2 +", 4},
+               {"1 x", 2},     {"1 e 5*", 5}, {"- 3", 3}, {"1e- 2x", 5}, {"1 000 000", 9}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(NumberEndSkippingWhitespace(c.text) - c.text, c.end) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace mirvane

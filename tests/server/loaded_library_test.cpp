@@ -179,7 +179,8 @@ TEST_F(LoadedLibraryTest, TheLibraryServesThroughItsExportedNamesAlone) {
 }
 
 // A program built against 1.0 binds its names in MIRVANE_1.0, and one built
-// against 1.1 binds MirvaneVersion in MIRVANE_1.1, which 1.0 never had.
+// against 1.1 binds MirvaneVersion and the check in MIRVANE_1.1, which 1.0
+// never had.
 TEST_F(LoadedLibraryTest, EachExportLiesInTheNodeOfTheReleaseThatAddedIt) {
   void* library = Load(MIRVANE_LIBRARY_PATH);
   ASSERT_NE(library, nullptr);
@@ -188,7 +189,11 @@ TEST_F(LoadedLibraryTest, EachExportLiesInTheNodeOfTheReleaseThatAddedIt) {
     EXPECT_NE(dlvsym(library, name, "MIRVANE_1.0"), nullptr) << name;
     EXPECT_EQ(dlvsym(library, name, "MIRVANE_1.1"), nullptr) << name;
   }
-  EXPECT_EQ(dlvsym(library, "MirvaneVersion", "MIRVANE_1.0"), nullptr);
+  for (const char* name :
+       {"MirvaneVersion", "MirvaneCheckExpression", "MirvaneFindingDescription"}) {
+    EXPECT_EQ(dlvsym(library, name, "MIRVANE_1.0"), nullptr) << name;
+    EXPECT_NE(dlvsym(library, name, "MIRVANE_1.1"), nullptr) << name;
+  }
   const auto version =
       reinterpret_cast<VersionFunction>(dlvsym(library, "MirvaneVersion", "MIRVANE_1.1"));
   ASSERT_NE(version, nullptr);

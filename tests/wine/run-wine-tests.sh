@@ -31,7 +31,7 @@ export_names() {
 exports_are_the_plain_names() {
   local expected
   expected=$(printf '%s\n' DllCanUnloadNow DllGetClassObject DllInstall DllRegisterServer \
-    DllUnregisterServer MirvaneVersion TovrelExpr)
+    DllUnregisterServer MirvaneCheckExpression MirvaneFindingDescription MirvaneVersion TovrelExpr)
   diff <(echo "$expected") <(export_names)
 }
 
