@@ -27,12 +27,13 @@ namespace {
 // Of several outcomes in one run, the highest status is the exit status.
 enum ExitStatus : int {
   kEveryValueANumber = 0,
-  kSomeValueNaNOrLineWithNul = 1,
+  kSomeValueNaNOrTextFlawed = 1,
   kUsageOrInputError = 2,
   kMemoryOrOutputError = 3,
 };
 
-const char kUsage[] = "usage: tovrel [--infix] [--postfix] [-f FILE]... [--] [EXPRESSION]...\n";
+const char kUsage[] =
+    "usage: tovrel [--infix] [--postfix] [--check] [-f FILE]... [--] [EXPRESSION]...\n";
 
 const char kHelp[] =
     "Prints the value of each expression, one a line, in the shortest form that\n"
@@ -42,6 +43,8 @@ const char kHelp[] =
     "\n"
     "  --infix     print the tokens of each expression before its value\n"
     "  --postfix   print the tokens in postfix order before the value\n"
+    "  --check     warn on standard error where an expression leaves plain\n"
+    "              arithmetic, and what the evaluator makes of it there\n"
     "  -f FILE     evaluate each line of FILE; - is standard input\n"
     "  --          take every later argument as an expression\n"
     "  -h, --help  print this help and exit\n"
@@ -51,10 +54,10 @@ const char kHelp[] =
     "An argument that starts with - and a letter, or with --, is an option; any\n"
     "other, such as -4*2, is an expression.\n"
     "\n"
-    "Exit status: 0 if every value is a number, 1 if some value is NaN or some\n"
-    "line holds a NUL byte, 2 on a usage error or an input that cannot be read, 3\n"
-    "if memory ran out, the output could not be written or the evaluator could\n"
-    "not be created.\n";
+    "Exit status: 0 if every value is a number, 1 if some value is NaN, some line\n"
+    "holds a NUL byte or, with --check, some expression had a warning, 2 on a\n"
+    "usage error or an input that cannot be read, 3 if memory ran out, the output\n"
+    "could not be written or the evaluator could not be created.\n";
 
 struct Input {
   bool isFile;
@@ -64,6 +67,7 @@ struct Input {
 struct Options {
   bool printInfix = false;
   bool printPostfix = false;
+  bool check = false;
   std::vector<Input> inputs;
 };
 
@@ -96,6 +100,8 @@ Request ParseArguments(int argc, char** argv, Options& options) {
       options.printInfix = true;
     } else if (argument == "--postfix") {
       options.printPostfix = true;
+    } else if (argument == "--check") {
+      options.check = true;
     } else if (argument == "-f") {
       if (++i == argc) return UsageError("a file name must follow", argument);
       options.inputs.push_back({true, argv[i]});
@@ -108,6 +114,12 @@ Request ParseArguments(int argc, char** argv, Options& options) {
   if (options.inputs.empty()) options.inputs.push_back({true, "-"});
   return Request::kEvaluate;
 }
+
+// The check's two functions; null where the library is older than 1.1.0.
+struct Check {
+  decltype(&MirvaneCheckExpression) findings;
+  decltype(&MirvaneFindingDescription) description;
+};
 
 #ifdef _WIN32
 using ClassObjectGetter = MirvaneHRESULT(MIRVANE_STDAPICALLTYPE*)(MirvaneREFCLSID, MirvaneREFIID,
@@ -195,12 +207,20 @@ int LibraryVersion() {
   const VersionGetter version = MirvaneExport<VersionGetter>(LoadMirvane(), "MirvaneVersion");
   return version != nullptr ? version() : 0;
 }
+
+Check LibraryCheck() {
+  const MirvaneLibrary library = LoadMirvane();
+  return {MirvaneExport<decltype(Check::findings)>(library, "MirvaneCheckExpression"),
+          MirvaneExport<decltype(Check::description)>(library, "MirvaneFindingDescription")};
+}
 #else
 using ClassObjectGetter = decltype(&DllGetClassObject);
 
 ClassObjectGetter MirvaneClassObjectGetter() { return &DllGetClassObject; }
 
 int LibraryVersion() { return MirvaneVersion(); }
+
+Check LibraryCheck() { return {&MirvaneCheckExpression, &MirvaneFindingDescription}; }
 #endif
 
 // The text of a version number of MIRVANE_VERSION's form, such as 1.1.0.
@@ -305,20 +325,50 @@ LineRead ReadLine(std::FILE* file, std::string& line) {
   return held ? LineRead::kLine : LineRead::kTooLong;
 }
 
+// Where a text came from, as messages name it: «argument 2», «name:3» for the
+// third line of a file.
+struct Place {
+  const char* source;
+  char separator;
+  unsigned long long number;
+};
+
+// A text as a terminal shows it on one line: each control character but the
+// tab as a blank, so that the caret line below stays in its columns.
+void PrintShownText(const char* text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t') || byte == 0x7f) c = ' ';
+  }
+  std::fprintf(stderr, "%s\n", shown.c_str());
+}
+
+// Carets under the finding's bytes, at least one; a tab before them stays a
+// tab, so that they line up under the text.
+void PrintCaretLine(const char* text, const MirvaneFinding& finding) {
+  std::string line;
+  for (std::size_t i = 0; i < finding.offset; ++i) line.push_back(text[i] == '\t' ? '\t' : ' ');
+  line.append(std::max<std::size_t>(finding.length, 1), '^');
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 // One pass over the inputs with one evaluator; keeps the exit status.
 class Run {
  public:
-  Run(IExpressionEvaluator& evaluator, const Options& options)
-      : evaluator_(evaluator), options_(options) {}
+  Run(IExpressionEvaluator& evaluator, const Options& options, const Check& check)
+      : evaluator_(evaluator), options_(options), check_(check) {}
 
   int Status() const { return status_; }
   bool OutputFailed() const { return std::ferror(stdout) != 0; }
 
   void EvaluateArgument(const char* text, unsigned long long position) {
-    EvaluateText(text, "argument", ' ', position);
+    const Place place{"argument", ' ', position};
+    EvaluateText(text, place, place);
   }
 
   void EvaluateFile(const char* name) {
+    const char* checkedName = name;
     const bool isStandardInput = std::strcmp(name, "-") == 0;
     std::FILE* file = isStandardInput ? stdin : std::fopen(name, "rb");
     if (file == nullptr) return ReportInputError(name);
@@ -338,24 +388,39 @@ class Run {
       } else if (line.find('\0') != std::string::npos) {
         // The library's texts end at their first NUL: the rest would be lost.
         ReportLostText(name, ':', lineNumber, "the line holds a NUL byte",
-                       kSomeValueNaNOrLineWithNul);
+                       kSomeValueNaNOrTextFlawed);
       } else {
-        EvaluateText(line.c_str(), name, ':', lineNumber);
+        EvaluateText(line.c_str(), {name, ':', lineNumber}, {checkedName, ':', lineNumber});
       }
     }
     if (!isStandardInput) std::fclose(file);
   }
 
  private:
-  void EvaluateText(const char* text, const char* source, char separator,
-                    unsigned long long number) {
+  // A warning names the place as compilers do, standard input as «-».
+  void EvaluateText(const char* text, const Place& place, const Place& checkedPlace) {
     Evaluation evaluation;
     if (!Evaluate(evaluator_, options_, text, evaluation)) {
-      return ReportLostText(source, separator, number, "out of memory while evaluating",
-                            kMemoryOrOutputError);
+      return ReportLostText(place.source, place.separator, place.number,
+                            "out of memory while evaluating", kMemoryOrOutputError);
     }
     PrintEvaluation(options_, evaluation);
-    if (std::isnan(evaluation.value)) RaiseStatus(kSomeValueNaNOrLineWithNul);
+    if (std::isnan(evaluation.value)) RaiseStatus(kSomeValueNaNOrTextFlawed);
+    if (options_.check) WarnOfFindings(text, checkedPlace);
+  }
+
+  void WarnOfFindings(const char* text, const Place& place) {
+    const std::size_t count = check_.findings(text, nullptr, 0);
+    if (count == 0) return;
+    std::vector<MirvaneFinding> findings(count);
+    check_.findings(text, findings.data(), count);
+    for (const MirvaneFinding& finding : findings) {
+      std::fprintf(stderr, "tovrel: %s%c%llu:%zu: warning: %s\n", place.source, place.separator,
+                   place.number, finding.offset + 1, check_.description(finding.kind));
+      PrintShownText(text);
+      PrintCaretLine(text, finding);
+    }
+    RaiseStatus(kSomeValueNaNOrTextFlawed);
   }
 
   void ReportInputError(const char* name) {
@@ -373,11 +438,12 @@ class Run {
 
   IExpressionEvaluator& evaluator_;
   const Options& options_;
+  const Check& check_;
   int status_ = kEveryValueANumber;
 };
 
-int EvaluateInputs(const Options& options, IExpressionEvaluator& evaluator) {
-  Run run(evaluator, options);
+int EvaluateInputs(const Options& options, IExpressionEvaluator& evaluator, const Check& check) {
+  Run run(evaluator, options, check);
   unsigned long long position = 0;
   for (const Input& input : options.inputs) {
     if (run.OutputFailed()) break;
@@ -404,12 +470,17 @@ int Main(int argc, char** argv) {
     case Request::kEvaluate:
       break;
   }
+  const Check check = LibraryCheck();
+  if (options.check && (check.findings == nullptr || check.description == nullptr)) {
+    std::fputs("tovrel: the library is older than 1.1.0 and has no check of expressions\n", stderr);
+    return kMemoryOrOutputError;
+  }
   IExpressionEvaluator* evaluator = CreateEvaluator();
   if (evaluator == nullptr) {
     std::fputs("tovrel: the evaluator could not be created\n", stderr);
     return kMemoryOrOutputError;
   }
-  const int status = EvaluateInputs(options, *evaluator);
+  const int status = EvaluateInputs(options, *evaluator, check);
   evaluator->Release();
   return status;
 }

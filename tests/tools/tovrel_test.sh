@@ -99,9 +99,9 @@ expect "options end at --" 0 $'infix: [3] * [-2]\n-6\ninfix: - [0]\n0' --infix -
 run --help
 [[ $status == 0 && $(head -n 1 stdout) == "usage: tovrel "* && ! -s stderr ]] ||
   fail "--help prints the usage on standard output"
-grep -q "^Exit status: 0 if every value is a number, 1 if some value is NaN or some" stdout ||
+grep -q "^Exit status: 0 if every value is a number, 1 if some value is NaN, some line" stdout ||
   fail "--help documents the exit statuses"
-for option in --infix --postfix -f -h --version; do
+for option in --infix --postfix --check -f -h --version; do
   grep -q -- "^  .*$option" stdout || fail "--help describes $option"
 done
 run -h
@@ -112,6 +112,47 @@ expect_usage_error "an unknown long option" "tovrel: unknown option '--value'" -
 expect_usage_error "two minus signs and a digit" "tovrel: unknown option '--4'" --4
 expect_usage_error "nothing evaluated before a usage error" "tovrel: unknown option '-q'" 1 -q
 expect_usage_error "-f without a file name" "tovrel: a file name must follow '-f'" -f
+
+# The check: a warning for each place where an expression leaves plain
+# arithmetic, as compilers write them, beside the values printed as ever.
+# expect_warnings DESCRIPTION STATUS OUTPUT WARNINGS ARGUMENT...: the exact
+# output and the exact standard error.
+expect_warnings() {
+  local description=$1 expected_status=$2 expected=$3 warnings=$4
+  shift 4
+  run "$@"
+  if [[ $status != "$expected_status" || $(<stdout) != "$expected" || $(<stderr) != "$warnings" ]]; then
+    fail "$description"
+    printf '  expected: status %s, %q, error %q\n  actual:   status %s, %q, error %q\n' \
+      "$expected_status" "$expected" "$warnings" "$status" "$(<stdout)" "$(<stderr)"
+  fi
+}
+dropped="warning: these characters after a number are dropped, up to the next operator"
+bracket="warning: brackets and braces do not group: this one is dropped ([1+2]*3 gives 7)"
+not_a_number="warning: no number stands where an operand belongs: what stands there, up to the next operator, is read as the number 0"
+whitespace="warning: whitespace is removed before anything else, so this joins the parts around it into one number (1 2 gives 12)"
+unclosed="warning: a '(' is still open at the end of the text: it then acts as an operator that gives 0 (12(3+4 gives 0)"
+expect "plain expressions: no warning, status 0" 0 $'14\n-6\n0.5' --check "2*(3+4)" "2 * -3" ".5"
+expect_warnings "a warning at the column of the first byte concerned, status 1" 1 $'2\n3' \
+  "tovrel: argument 1:2: $dropped"$'\n2^3\n ^^' --check "2^3" "1+2"
+expect_warnings "each warning of a text, in its order" 1 "7" \
+  "tovrel: argument 1:1: $bracket"$'\n[1+2]*3\n^\n'"tovrel: argument 1:5: $bracket"$'\n[1+2]*3\n    ^' \
+  --check "[1+2]*3"
+expect_warnings "a tab before the finding stays a tab in the caret line" 1 "1" \
+  "tovrel: argument 1:5: $not_a_number"$'\n1\t+ x\n \t  ^' --check $'1\t+ x'
+expect_warnings "a finding at the end of the text: a caret behind it" 1 "0" \
+  "tovrel: argument 1:5: $unclosed"$'\n(1+2\n    ^' --check "(1+2"
+expect_warnings "control characters shown as blanks" 1 "12" \
+  "tovrel: argument 1:5: $whitespace"$'\n1   2\n    ^' --check $'1\r\n 2'
+printf '1+2\n1 2\n' >check.txt
+expect_warnings "a file's line is named by the file and its number" 1 $'3\n12' \
+  "tovrel: check.txt:2:3: $whitespace"$'\n1 2\n  ^' --check -f check.txt
+input=check.txt
+expect_warnings "standard input is -" 1 $'3\n12' "tovrel: -:2:3: $whitespace"$'\n1 2\n  ^' --check
+input=empty-input
+expect "without --check, no warning" 0 $'2\n12' "2^3" "1 2"
+expect_error "an unreadable input outranks a warning" 2 "2" "tovrel: argument 1:2: $dropped" \
+  --check "2^3" -f missing.txt
 
 # Inputs
 printf '2*(3+4)\n1 + 2\n\n' >input.txt
