@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "allocation_count.h"
+#include "checked_findings.h"
 #include "corpus_source.h"
 #include "evaluator_factory.h"
 #include "mirvane.h"
@@ -33,18 +34,27 @@ struct AllocationTally {
   }
 };
 
-void BM_Tovrel_Allocations(benchmark::State& state, CorpusSource source) {
+template <double (*evaluate)(const char*)>
+void EachTextsAllocations(benchmark::State& state, CorpusSource source) {
   const Corpus& corpus = source();
   AllocationTally tally;
   for (auto _ : state) {
     for (const std::string& text : corpus) {
       const std::uint64_t before = AllocationsSoFar();
-      benchmark::DoNotOptimize(TovrelExpr(text.c_str()));
+      benchmark::DoNotOptimize(evaluate(text.c_str()));
       tally.Add(before);
     }
   }
   ReportCorpusItems(state, corpus);
   tally.Report(state);
+}
+
+void BM_Tovrel_Allocations(benchmark::State& state, CorpusSource source) {
+  EachTextsAllocations<&TovrelExpr>(state, source);
+}
+
+void BM_Check_Allocations(benchmark::State& state, CorpusSource source) {
+  EachTextsAllocations<&CheckedFindings>(state, source);
 }
 
 // SetExpression and Evaluate on one evaluator in its steady state: one pass
@@ -96,6 +106,8 @@ void BM_MuParser_Allocations(benchmark::State& state, CorpusSource source) {
 
 BENCHMARK_CAPTURE(BM_Tovrel_Allocations, short, &ShortCorpus);
 BENCHMARK_CAPTURE(BM_Tovrel_Allocations, random, &RandomCorpus);
+BENCHMARK_CAPTURE(BM_Check_Allocations, short, &ShortCorpus);
+BENCHMARK_CAPTURE(BM_Check_Allocations, random, &RandomCorpus);
 BENCHMARK_CAPTURE(BM_Tovrel_ReuseAllocations, short, &ShortCorpus);
 BENCHMARK_CAPTURE(BM_Tovrel_ReuseAllocations, random, &RandomCorpus);
 BENCHMARK_CAPTURE(BM_MuParser_Allocations, short, &ShortCorpus);

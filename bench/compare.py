@@ -267,6 +267,13 @@ def build_targets(results, instructions, calls):
         targets.at_most(
             f"Heap allocations per steady-state SetExpression+Evaluate, {corpus} corpus "
             "(mean, most)", pair[1], 0, allocation_text(pair))
+    targets.ratio_at_most("Check of a plain text over TovrelExpr, random corpus",
+                          per_item("BM_Check_OneShot/random"), per_item("BM_Tovrel_OneShot/random"),
+                          "ns/expr", 1.5)
+    for corpus in CORPORA:
+        pair = allocation_pair(results, f"BM_Check_Allocations/{corpus}")
+        targets.at_most(f"Heap allocations per check, {corpus} corpus (mean, most)",
+                        pair[1], 0, allocation_text(pair))
     peak = results.median("BM_Tovrel_Scaling/16MB", "peak_heap_per_byte")
     targets.at_most("Peak heap bytes per byte of text, 16 MB", peak, 1.5)
     targets.ratio_at_least("One-shot, short corpus: muparser construct+SetExpr+Eval over TovrelExpr",
@@ -347,9 +354,24 @@ def build_reuse_table(results, instructions):
     return table
 
 
+def build_check_table(results, instructions):
+    per_item = results.nanoseconds_per_item
+    table = Table("The check of plain texts against TovrelExpr",
+                  ["Corpus", "check", "TovrelExpr", "time ratio", "instructions ratio"])
+    for corpus in CORPORA:
+        ours = per_item(f"BM_Check_OneShot/{corpus}")
+        evaluation = per_item(f"BM_Tovrel_OneShot/{corpus}")
+        counted = instructions.ratio(f"BM_Check_OneShot/{corpus}", f"BM_Tovrel_OneShot/{corpus}")
+        table.add(corpus, figure(ours, "ns/expr"), figure(evaluation, "ns/expr"),
+                  ratio_text(divide(ours, evaluation)),
+                  "not counted" if counted is None else ratio_text(counted))
+    return table
+
+
 def build_memory_tables(results):
     calls = Table("Heap allocations per call (mean, most)", ["Calls", "short", "random"])
     for title, name in [("TovrelExpr", "BM_Tovrel_Allocations"),
+                        ("MirvaneCheckExpression", "BM_Check_Allocations"),
                         ("SetExpression+Evaluate, steady state", "BM_Tovrel_ReuseAllocations"),
                         ("muparser one-shot", "BM_MuParser_Allocations")]:
         calls.add(title, *[allocation_text(allocation_pair(results, f"{name}/{corpus}"))
@@ -495,6 +517,7 @@ def main(arguments):
     targets.table.print()
     build_floor_table(results, instructions).print()
     build_reuse_table(results, instructions).print()
+    build_check_table(results, instructions).print()
     for table in build_memory_tables(results):
         table.print()
     build_thread_table(results).print()

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_findings.h"
 #include "corpus.h"
 #include "evaluator_factory.h"
 #include "floor.h"
@@ -104,6 +105,8 @@ const std::vector<NamedWorkload>& Workloads() {
       {"BM_Floor_OneShot/short", [] { return EachText<&FloorSum>(ShortCorpus()); }},
       {"BM_Tovrel_OneShot/random", [] { return EachText<&TovrelExpr>(RandomCorpus()); }},
       {"BM_Floor_OneShot/random", [] { return EachText<&FloorSum>(RandomCorpus()); }},
+      {"BM_Check_OneShot/short", [] { return EachText<&CheckedFindings>(ShortCorpus()); }},
+      {"BM_Check_OneShot/random", [] { return EachText<&CheckedFindings>(RandomCorpus()); }},
       {"BM_Tovrel_Reuse/short", [] { return Reuse(ShortCorpus(), false); }},
       {"BM_Tovrel_ReuseWithTexts/short", [] { return Reuse(ShortCorpus(), true); }},
       {"BM_Tovrel_Reuse/random", [] { return Reuse(RandomCorpus(), false); }},

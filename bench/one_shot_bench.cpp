@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // One expression, one evaluator: TovrelExpr against a muparser parser built,
-// given its text and evaluated for each expression, and against the floor.
+// given its text and evaluated for each expression, and against the floor; and
+// the check of each expression, whose texts are all plain.
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include "checked_findings.h"
 #include "corpus_source.h"
 #include "floor.h"
 #include "mirvane.h"
@@ -13,6 +15,10 @@ namespace {
 
 void BM_Tovrel_OneShot(benchmark::State& state, CorpusSource source) {
   EvaluateCorpus<&TovrelExpr>(state, source);
+}
+
+void BM_Check_OneShot(benchmark::State& state, CorpusSource source) {
+  EvaluateCorpus<&CheckedFindings>(state, source);
 }
 
 void BM_Floor_OneShot(benchmark::State& state, CorpusSource source) {
@@ -39,9 +45,11 @@ void BM_MuParser_OneShot(benchmark::State& state, CorpusSource source) {
 BENCHMARK_CAPTURE(BM_Tovrel_OneShot, empty, &EmptyCorpus);
 BENCHMARK_CAPTURE(BM_Tovrel_OneShot, short, &ShortCorpus);
 BENCHMARK_CAPTURE(BM_Floor_OneShot, short, &ShortCorpus);
+BENCHMARK_CAPTURE(BM_Check_OneShot, short, &ShortCorpus);
 BENCHMARK_CAPTURE(BM_MuParser_OneShot, short, &ShortCorpus);
 BENCHMARK_CAPTURE(BM_Tovrel_OneShot, random, &RandomCorpus);
 BENCHMARK_CAPTURE(BM_Floor_OneShot, random, &RandomCorpus);
+BENCHMARK_CAPTURE(BM_Check_OneShot, random, &RandomCorpus);
 BENCHMARK_CAPTURE(BM_MuParser_OneShot, random, &RandomCorpus);
 
 }  // namespace
