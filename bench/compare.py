@@ -258,22 +258,16 @@ def build_targets(results, instructions, calls):
     targets.ratio_at_most("Reuse SetExpression+Evaluate over the floor, random corpus",
                           per_item("BM_Tovrel_Reuse/random"), per_item("BM_Floor_OneShot/random"),
                           "ns/expr", 1.6)
-    for corpus in CORPORA:
-        pair = allocation_pair(results, f"BM_Tovrel_Allocations/{corpus}")
-        targets.at_most(f"Heap allocations per TovrelExpr call, {corpus} corpus (mean, most)",
-                        pair[1], 0, allocation_text(pair))
-    for corpus in CORPORA:
-        pair = allocation_pair(results, f"BM_Tovrel_ReuseAllocations/{corpus}")
-        targets.at_most(
-            f"Heap allocations per steady-state SetExpression+Evaluate, {corpus} corpus "
-            "(mean, most)", pair[1], 0, allocation_text(pair))
+    for name, call in [("BM_Tovrel_Allocations", "TovrelExpr call"),
+                       ("BM_Tovrel_ReuseAllocations", "steady-state SetExpression+Evaluate"),
+                       ("BM_Check_Allocations", "check")]:
+        for corpus in CORPORA:
+            pair = allocation_pair(results, f"{name}/{corpus}")
+            targets.at_most(f"Heap allocations per {call}, {corpus} corpus (mean, most)",
+                            pair[1], 0, allocation_text(pair))
     targets.ratio_at_most("Check of a plain text over TovrelExpr, random corpus",
                           per_item("BM_Check_OneShot/random"), per_item("BM_Tovrel_OneShot/random"),
                           "ns/expr", 1.5)
-    for corpus in CORPORA:
-        pair = allocation_pair(results, f"BM_Check_Allocations/{corpus}")
-        targets.at_most(f"Heap allocations per check, {corpus} corpus (mean, most)",
-                        pair[1], 0, allocation_text(pair))
     peak = results.median("BM_Tovrel_Scaling/16MB", "peak_heap_per_byte")
     targets.at_most("Peak heap bytes per byte of text, 16 MB", peak, 1.5)
     targets.ratio_at_least("One-shot, short corpus: muparser construct+SetExpr+Eval over TovrelExpr",
