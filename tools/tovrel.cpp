@@ -326,7 +326,7 @@ LineRead ReadLine(std::FILE* file, std::string& line) {
 }
 
 // Where a text came from, as messages name it: «argument 2», «name:3» for the
-// third line of a file.
+// third line of a file, «-:3» for that of standard input.
 struct Place {
   const char* source;
   char separator;
@@ -363,12 +363,10 @@ class Run {
   bool OutputFailed() const { return std::ferror(stdout) != 0; }
 
   void EvaluateArgument(const char* text, unsigned long long position) {
-    const Place place{"argument", ' ', position};
-    EvaluateText(text, place, place);
+    EvaluateText(text, {"argument", ' ', position});
   }
 
   void EvaluateFile(const char* name) {
-    const char* checkedName = name;
     const bool isStandardInput = std::strcmp(name, "-") == 0;
     std::FILE* file = isStandardInput ? stdin : std::fopen(name, "rb");
     if (file == nullptr) return ReportInputError(name);
@@ -383,30 +381,28 @@ class Run {
       }
       ++lineNumber;
       if (read == LineRead::kTooLong) {
-        ReportLostText(name, ':', lineNumber, "the line does not fit in memory",
+        ReportLostText({name, ':', lineNumber}, "the line does not fit in memory",
                        kMemoryOrOutputError);
       } else if (line.find('\0') != std::string::npos) {
         // The library's texts end at their first NUL: the rest would be lost.
-        ReportLostText(name, ':', lineNumber, "the line holds a NUL byte",
+        ReportLostText({name, ':', lineNumber}, "the line holds a NUL byte",
                        kSomeValueNaNOrTextFlawed);
       } else {
-        EvaluateText(line.c_str(), {name, ':', lineNumber}, {checkedName, ':', lineNumber});
+        EvaluateText(line.c_str(), {name, ':', lineNumber});
       }
     }
     if (!isStandardInput) std::fclose(file);
   }
 
  private:
-  // A warning names the place as compilers do, standard input as «-».
-  void EvaluateText(const char* text, const Place& place, const Place& checkedPlace) {
+  void EvaluateText(const char* text, const Place& place) {
     Evaluation evaluation;
     if (!Evaluate(evaluator_, options_, text, evaluation)) {
-      return ReportLostText(place.source, place.separator, place.number,
-                            "out of memory while evaluating", kMemoryOrOutputError);
+      return ReportLostText(place, "out of memory while evaluating", kMemoryOrOutputError);
     }
     PrintEvaluation(options_, evaluation);
     if (std::isnan(evaluation.value)) RaiseStatus(kSomeValueNaNOrTextFlawed);
-    if (options_.check) WarnOfFindings(text, checkedPlace);
+    if (options_.check) WarnOfFindings(text, place);
   }
 
   void WarnOfFindings(const char* text, const Place& place) {
@@ -428,9 +424,9 @@ class Run {
     RaiseStatus(kUsageOrInputError);
   }
 
-  void ReportLostText(const char* source, char separator, unsigned long long number,
-                      const char* what, ExitStatus status) {
-    std::fprintf(stderr, "tovrel: %s%c%llu: %s\n", source, separator, number, what);
+  void ReportLostText(const Place& place, const char* what, ExitStatus status) {
+    std::fprintf(stderr, "tovrel: %s%c%llu: %s\n", place.source, place.separator, place.number,
+                 what);
     RaiseStatus(status);
   }
 
