@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <type_traits>
 
@@ -66,33 +65,64 @@ struct NumberSyntax {
   Cursor end;
   Cursor stop;
   std::uint64_t significand;
-  std::int64_t significandDigits;
-  std::int64_t fractionDigits;
+  std::ptrdiff_t significandDigits;
+  std::ptrdiff_t fractionDigits;
   bool droppedNonZero;
   bool signBehindFirst;
 };
 
-// An unsigned 64-bit integer holds any 19 decimal digits.
-constexpr std::int64_t kMostSignificandDigits = 19;
+// An unsigned 64-bit integer holds any 19 decimal digits, a 32-bit one any 9:
+// the digits of most numbers, which a 32-bit target then multiplies and adds
+// in one register each, not in a pair. The digits are counted in the text's
+// own distance type, as wide as the target's registers.
+constexpr std::ptrdiff_t kMostSignificandDigits = 19;
+constexpr std::ptrdiff_t kDigitsOf32Bits = 9;
 
-// Leading zeros are not significant digits. The counts are kept in locals, so
+template <typename Unsigned, typename Cursor>
+Cursor AccumulateDigits(Cursor p, Unsigned& value, std::ptrdiff_t& digits, std::ptrdiff_t most) {
+  Unsigned accumulated = value;
+  std::ptrdiff_t count = digits;
+  for (; IsDigit(*p) && count < most; ++p, ++count) {
+    accumulated = accumulated * 10 + static_cast<Unsigned>(*p - '0');
+  }
+  value = accumulated;
+  digits = count;
+  return p;
+}
+
+// The digits of a number that goes on beyond nine: up to nineteen in 64 bits,
+// then only whether one not kept is not zero. The counts are kept in locals, so
 // that the loops run in registers.
 template <typename Cursor>
-Cursor ScanMantissaDigits(Cursor p, NumberSyntax<Cursor>& syntax) {
-  std::int64_t digits = syntax.significandDigits;
-  if (digits == 0) {
-    while (*p == '0') ++p;
-  }
+Cursor ScanLongMantissaDigits(Cursor p, NumberSyntax<Cursor>& syntax) {
+  std::ptrdiff_t digits = syntax.significandDigits;
   std::uint64_t significand = syntax.significand;
-  for (; IsDigit(*p) && digits < kMostSignificandDigits; ++p, ++digits) {
-    significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
-  }
+  p = AccumulateDigits(p, significand, digits, kMostSignificandDigits);
   bool droppedNonZero = syntax.droppedNonZero;
   for (; IsDigit(*p); ++p, ++digits) droppedNonZero = droppedNonZero || *p != '0';
   syntax.significand = significand;
   syntax.significandDigits = digits;
   syntax.droppedNonZero = droppedNonZero;
   return p;
+}
+
+// Leading zeros are not significant digits. Most numbers end within nine, in
+// 32 bits, and never widen. Left as a call, which GCC makes of it, a number
+// would cost more than its digits do.
+template <typename Cursor>
+[[gnu::always_inline]] inline Cursor ScanMantissaDigits(Cursor p, NumberSyntax<Cursor>& syntax) {
+  std::ptrdiff_t digits = syntax.significandDigits;
+  if (digits == 0) {
+    while (*p == '0') ++p;
+  }
+  if (digits < kDigitsOf32Bits) {
+    auto head = static_cast<std::uint32_t>(syntax.significand);
+    p = AccumulateDigits(p, head, digits, kDigitsOf32Bits);
+    syntax.significand = head;
+    syntax.significandDigits = digits;
+    if (!IsDigit(*p)) return p;
+  }
+  return ScanLongMantissaDigits(p, syntax);
 }
 
 // An exponent of this magnitude or more is read as this magnitude: no text in
@@ -217,37 +247,41 @@ double ConvertDigits(const NumberSyntax<Cursor>& syntax, Cursor significant) {
 constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
 
 // The power of ten of the last digit in significand: the digits left out of it
-// raise the power by one each.
+// raise the power by one each. Both counts are distances in the text, so their
+// difference is one too.
 template <typename Cursor>
 std::int64_t SignificandExponent(const NumberSyntax<Cursor>& syntax) {
-  const std::int64_t dropped =
-      std::max<std::int64_t>(0, syntax.significandDigits - kMostSignificandDigits);
-  return syntax.exponent - syntax.fractionDigits + dropped;
+  const std::ptrdiff_t dropped =
+      std::max<std::ptrdiff_t>(0, syntax.significandDigits - kMostSignificandDigits);
+  return syntax.exponent + (dropped - syntax.fractionDigits);
 }
 
 // Where the significand and its power of ten are both exact doubles, one
 // exactly rounded multiplication or division gives the value.
 template <typename Cursor>
 bool IsOneExactOperation(const NumberSyntax<Cursor>& syntax, std::int64_t exponent) {
-  return syntax.significand <= kLargestExactInteger && exponent >= -kLargestExactPowerOfTen &&
-         exponent <= kLargestExactPowerOfTen && syntax.significandDigits <= kMostSignificandDigits;
+  return syntax.significandDigits <= kMostSignificandDigits &&
+         syntax.significand <= kLargestExactInteger && exponent >= -kLargestExactPowerOfTen &&
+         exponent <= kLargestExactPowerOfTen;
 }
 
 // A 32-bit x86 target converts a 64-bit integer on the x87 unit, through
-// memory, and that stands in the way of every number; one of 31 bits, as most
-// significands are, takes one SSE2 instruction. Either is exact here.
-double ExactDouble(std::uint64_t significand) {
+// memory, and that stands in the way of every number; one of nine digits, as
+// most significands are, is below 2^31 and takes one SSE2 instruction. Either
+// is exact here.
+template <typename Cursor>
+double ExactDouble(const NumberSyntax<Cursor>& syntax) {
   if constexpr (sizeof(void*) < sizeof(std::uint64_t)) {
-    if (significand <= std::numeric_limits<std::int32_t>::max()) {
-      return static_cast<double>(static_cast<std::int32_t>(significand));
+    if (syntax.significandDigits <= kDigitsOf32Bits) {
+      return static_cast<double>(static_cast<std::int32_t>(syntax.significand));
     }
   }
-  return static_cast<double>(significand);
+  return static_cast<double>(syntax.significand);
 }
 
 template <typename Cursor>
 double OneExactOperation(const NumberSyntax<Cursor>& syntax, std::int64_t exponent) {
-  const double exact = ExactDouble(syntax.significand);
+  const double exact = ExactDouble(syntax);
   return exponent < 0 ? exact / kExactPowersOfTen[-exponent] : exact * kExactPowersOfTen[exponent];
 }
 
