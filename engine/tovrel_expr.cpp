@@ -7,6 +7,7 @@
 #include "mirvane.h"
 #include "module_counts.h"
 #include "one_pass_value.h"
+#include "stage_run.h"
 
 // The text is read in place: it is neither changed nor kept, so it needs no
 // copy, and the call makes no evaluator. It counts as one for its length all
@@ -17,9 +18,6 @@
 extern "C" double WINAPI TovrelExpr(const char* text) {
   const mirvane::ObjectCountHold hold;
   if (text == nullptr || *mirvane::SkipWhitespace(text) == '\0') return 0.0;
-  try {
-    return mirvane::OnePassValue(text);
-  } catch (...) {
-    return std::numeric_limits<double>::quiet_NaN();
-  }
+  return mirvane::RunStage([text] { return mirvane::OnePassValue(text); },
+                           [] { return std::numeric_limits<double>::quiet_NaN(); });
 }
