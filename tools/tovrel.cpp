@@ -182,6 +182,12 @@ MirvaneLibrary LoadMirvane() {
   return library;
 }
 
+// Loaded once, at the first call, for every export that tovrel takes from it.
+const MirvaneLibrary& Mirvane() {
+  static const MirvaneLibrary library = LoadMirvane();
+  return library;
+}
+
 // A missing export, or a missing DLL, gives null.
 template <typename Function>
 Function MirvaneExport(const MirvaneLibrary& library, const char* name) {
@@ -194,7 +200,7 @@ Function MirvaneExport(const MirvaneLibrary& library, const char* name) {
 // one by name only: take it from Mirvane.dll. When the DLL cannot be loaded,
 // says so, with the folder it was looked for in.
 ClassObjectGetter MirvaneClassObjectGetter() {
-  const MirvaneLibrary library = LoadMirvane();
+  const MirvaneLibrary& library = Mirvane();
   if (library.module == nullptr) {
     std::fprintf(stderr, "tovrel: Mirvane.dll cannot be loaded from %s: %s\n",
                  AnsiText(library.folder).c_str(), SystemMessage(library.error).c_str());
@@ -204,12 +210,12 @@ ClassObjectGetter MirvaneClassObjectGetter() {
 
 // A Mirvane.dll of 1.0 has no MirvaneVersion: 0 stands for it, and for no DLL.
 int LibraryVersion() {
-  const VersionGetter version = MirvaneExport<VersionGetter>(LoadMirvane(), "MirvaneVersion");
+  const VersionGetter version = MirvaneExport<VersionGetter>(Mirvane(), "MirvaneVersion");
   return version != nullptr ? version() : 0;
 }
 
 Check LibraryCheck() {
-  const MirvaneLibrary library = LoadMirvane();
+  const MirvaneLibrary& library = Mirvane();
   return {MirvaneExport<decltype(Check::findings)>(library, "MirvaneCheckExpression"),
           MirvaneExport<decltype(Check::description)>(library, "MirvaneFindingDescription")};
 }
