@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Writes engine/powers_of_five.h: for every q from -342 to 308, the power 5^q
+"""Writes engine/numbers/powers_of_five.h: for every q from -342 to 308, the power 5^q
 scaled by a power of two into [2^127, 2^128) and cut down to an integer,
 P = floor(5^q * 2^(127 - floor(log2 5^q))), as two 64-bit halves; and
 floor(log2 5^q) as a product with a 16-bit fixed-point log2(5), checked here
 for every q.
 
-usage: scripts/generate-powers-of-five.py > engine/powers_of_five.h
+usage: scripts/generate-powers-of-five.py > engine/numbers/powers_of_five.h
 
 tests/number checks every entry against the same definition.
 """

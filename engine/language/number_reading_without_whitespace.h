@@ -4,7 +4,7 @@
 #ifndef MIRVANE_ENGINE_NUMBER_READING_WITHOUT_WHITESPACE_H
 #define MIRVANE_ENGINE_NUMBER_READING_WITHOUT_WHITESPACE_H
 
-#include "character_classes.h"
+#include "characters.h"
 #include "number_reading.h"
 
 namespace mirvane {

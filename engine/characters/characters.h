@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The operator and whitespace character sets, and a table that classifies every
 // 8-bit character by them.
-#ifndef MIRVANE_ENGINE_CHARACTER_CLASSES_H
-#define MIRVANE_ENGINE_CHARACTER_CLASSES_H
+#ifndef MIRVANE_ENGINE_CHARACTERS_H
+#define MIRVANE_ENGINE_CHARACTERS_H
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "character_classes.h"
+#include "characters.h"
 #include "expression_evaluator.h"
 #include "tokenizer.h"
 

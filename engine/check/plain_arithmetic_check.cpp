@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "character_classes.h"
+#include "characters.h"
 #include "number_reading.h"
 #include "tokenizer.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "character_classes.h"
+#include "characters.h"
 
 namespace mirvane {
 

@@ -20,7 +20,7 @@ namespace {
 
 // The C locale's space characters (blank, \t, \n, \v, \f, \r), which the
 // standard conversion skips before a number; fixed here so that no locale can
-// change them. They are not the whitespace characters (character_classes.h):
+// change them. They are not the whitespace characters (characters.h):
 // \v and \f are not removed, so this is where a number skips them.
 bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 

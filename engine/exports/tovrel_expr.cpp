@@ -2,7 +2,7 @@
 // The flat export: one expression evaluated in one pass over the caller's text.
 #include <limits>
 
-#include "character_classes.h"
+#include "characters.h"
 #include "com_base.h"
 #include "mirvane.h"
 #include "module_counts.h"

@@ -2,7 +2,7 @@
 // The first stage: the expression text without its whitespace characters.
 #include <cstring>
 
-#include "character_classes.h"
+#include "characters.h"
 #include "expression_evaluator.h"
 #include "text_without_whitespace.h"
 

@@ -6,7 +6,7 @@
 
 #include <type_traits>
 
-#include "character_classes.h"
+#include "characters.h"
 #include "number_reading.h"
 #include "number_reading_without_whitespace.h"
 
