@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+// The four stages' slots, each of which runs the one before it when its
+// product is wanted.
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <typeinfo>
+
+#include "characters.h"
+#include "expression_evaluator.h"
+#include "one_pass_value.h"
+#include "postfix_conversion.h"
+#include "postfix_evaluation.h"
+#include "stage_run.h"
+#include "text_without_whitespace.h"
+#include "tokenizer.h"
+
+namespace mirvane {
+
+// The first stage: the expression text without its whitespace characters.
+void STDMETHODCALLTYPE ExpressionEvaluator::RemoveWhitespace() noexcept {
+  if (whitespaceRemoved || expression == nullptr) return;
+  // The stripped text is never longer than the text, so it is compacted inside
+  // the object's own copy, which nobody else sees: no allocation can fail here.
+  // Most texts hold no whitespace at all and are left as they are.
+  if (char* first = std::strpbrk(expression, kWhitespaceChars)) CopyWithoutWhitespace(first, first);
+  whitespaceRemoved = true;
+}
+
+// The second stage: the stripped text cut into the infix token list.
+void STDMETHODCALLTYPE ExpressionEvaluator::Tokenize() noexcept {
+  if (expression == nullptr || tokenized) return;
+  if (!whitespaceRemoved) RemoveWhitespace();
+  tokenized = BuildList(infixTokens, [this] { TokenizeExpressionText(); });
+}
+
+namespace {
+
+// Every number starts the text or follows an operator character, so a text
+// with n operator characters has at most 2n + 1 tokens.
+std::size_t TokenCapacityFor(const char* text) noexcept {
+  std::size_t length = 0;
+  std::size_t operators = 0;
+  for (; text[length] != '\0'; ++length) operators += IsOperator(text[length]);
+  return std::min(length, 2 * operators + 1);
+}
+
+template <Whitespace whitespace>
+void FillTokenList(const char* text, TokenList& list) {
+  list.clear();
+  list.reserve(TokenCapacityFor(text));
+  TokenListOutput output{list};
+  TokenizeText<whitespace>(text, output);
+}
+
+}  // namespace
+
+// The text that whitespace removal left, which an override of the removal may
+// have left with whitespace in it.
+void ExpressionEvaluator::TokenizeExpressionText() {
+  FillTokenList<Whitespace::kPlain>(expression, infixTokens);
+  infixSource = nullptr;
+}
+
+// The same tokens as the stage would have made of the text after whitespace
+// removal, since the class's own removal takes out just what is skipped here.
+void ExpressionEvaluator::BuildInfixTokens() {
+  if (infixSource == nullptr) return;
+  FillTokenList<Whitespace::kSkipped>(infixSource, infixTokens);
+  infixSource = nullptr;
+}
+
+// The third stage: the infix token list rewritten into the postfix token list.
+void STDMETHODCALLTYPE ExpressionEvaluator::ConvertToPostfix() noexcept {
+  if (postfixBuilt) return;
+  if (!tokenized) {
+    stageAbandoned = false;
+    Tokenize();
+    if (stageAbandoned) return;
+  }
+  postfixBuilt = BuildList(postfixTokens, [this] {
+    BuildInfixTokens();
+    ConvertInfixTokens();
+  });
+}
+
+void ExpressionEvaluator::ConvertInfixTokens() {
+  postfixTokens.clear();
+  postfixTokens.reserve(infixTokens.size());
+  TokenListOutput output{postfixTokens};
+  PostfixConversion<TokenListOutput> conversion(output);
+  FeedTokens(infixTokens, conversion);
+  conversion.Finish();
+  postfixUnbuilt = false;
+}
+
+void ExpressionEvaluator::BuildPostfixTokens() {
+  if (!postfixUnbuilt) return;
+  BuildInfixTokens();
+  ConvertInfixTokens();
+}
+
+// The last stage: the value, from the postfix token list or in one pass.
+namespace {
+
+double NotANumber() noexcept { return std::numeric_limits<double>::quiet_NaN(); }
+
+}  // namespace
+
+double STDMETHODCALLTYPE ExpressionEvaluator::Evaluate() noexcept {
+  if (evaluated) return result;
+  if (expressionLost) return NotANumber();
+  if (TakesOnePass()) return EvaluateInOnePass();
+  stageAbandoned = false;
+  if (!tokenized) Tokenize();
+  if (!stageAbandoned && !postfixBuilt) ConvertToPostfix();
+  if (stageAbandoned) return NotANumber();
+  return RunStage(
+      [this] {
+        result = EvaluatePostfixTokens();
+        evaluated = true;
+        return result;
+      },
+      NotANumber);
+}
+
+double ExpressionEvaluator::EvaluatePostfixTokens() const {
+  PostfixEvaluation evaluation;
+  FeedTokens(postfixTokens, evaluation);
+  return evaluation.Value();
+}
+
+// The chain would run every stage, each for the first time. An object of a
+// derived class may have any stage overridden, so its chain always runs.
+bool ExpressionEvaluator::TakesOnePass() const noexcept {
+  return expression != nullptr && !tokenized && typeid(*this) == typeid(ExpressionEvaluator);
+}
+
+// A pass abandoned for lack of memory leaves everything as it was, so that the
+// next Evaluate tries again.
+double ExpressionEvaluator::EvaluateInOnePass() noexcept {
+  return RunStage(
+      [this] {
+        result = OnePassValue(expression);
+        whitespaceRemoved = true;
+        tokenized = true;
+        postfixBuilt = true;
+        evaluated = true;
+        infixSource = expression;
+        postfixUnbuilt = true;
+        return result;
+      },
+      NotANumber);
+}
+
+}  // namespace mirvane
