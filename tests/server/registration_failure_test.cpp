@@ -99,7 +99,9 @@ TEST_F(RegistryTest, WithoutTheClsidTextNothingIsWrittenOrRemoved) {
 }
 
 // The last entry's value fails, and then the removal of its key: the key
-// above it cannot go either, and everything else is still taken back.
+// above it cannot go either, and everything else is still taken back. A later
+// registration writes over what stays, and unregistration then removes it
+// (but for the CLSID key, which Windows always has).
 TEST_F(RegistryTest, AFailureWhileTakingBackIsPassedOver) {
   FailCalls(RegistryFunction::SetValueA, ERROR_ACCESS_DENIED, 8, 1);
   FailCalls(RegistryFunction::DeleteKey, ERROR_ACCESS_DENIED, 1, 1);
@@ -107,6 +109,10 @@ TEST_F(RegistryTest, AFailureWhileTakingBackIsPassedOver) {
   EXPECT_EQ(Contents(), RegistryContents(
                             {{"Expression.Tovrel.1", {{"", StringValue(u"Expression Tovrel 1.0")}}},
                              {"Expression.Tovrel.1\\CLSID", {}}}));
+  EXPECT_EQ(DllRegisterServer(), S_OK);
+  EXPECT_EQ(Contents(), RegisteredContents(ProgramPath()));
+  EXPECT_EQ(DllUnregisterServer(), S_OK);
+  EXPECT_EQ(Contents(), RegistryContents({{"CLSID", {}}}));
 }
 
 TEST_F(RegistryTest, UnregisteringWithoutRightsFailsAfterTryingEveryTree) {
