@@ -331,34 +331,53 @@ typedef struct MirvaneFinding {
   size_t length;
 } MirvaneFinding;
 
+/*
+ * What the evaluator does where a finding stands. The values keep their
+ * meaning in every release. mirvane(3) lists them too, and the source's
+ * docs/check.md with an example of each.
+ */
 enum MirvaneFindingKind {
-  /* No expression at all, or whitespace only: the value is 0. */
+  /* The text holds no expression (nothing, or whitespace, brackets and braces
+     only), and its value is 0. */
   MIRVANE_FINDING_EMPTY_TEXT = 1,
-  /* No number where an operand belongs: what stands there, up to the next
-     operator character, is read as the number 0. */
+  /* No number stands where an operand belongs (x, ., a sign alone): what stands
+     there, up to the next operator, is read as the number 0. */
   MIRVANE_FINDING_NOT_A_NUMBER = 2,
-  /* Characters after a number, up to the next operator character, are dropped. */
+  /* Characters after a number are dropped up to the next operator (12abc is 12,
+     1.5.2 is 1.5, 0x1A is 0). */
   MIRVANE_FINDING_DROPPED_AFTER_NUMBER = 3,
-  /* An exponent letter without digits behind it is dropped with what follows it. */
+  /* An exponent letter without digits behind it (1e, 1ex) is no part of the
+     number and is dropped with what follows it; a sign behind it is an
+     operator. */
   MIRVANE_FINDING_EXPONENT_WITHOUT_DIGITS = 4,
-  /* The number takes its exponent's sign, which is then read again as an
-     operator, the exponent's digits as a number of their own. */
+  /* The number takes its exponent with its sign (1e-2 reads as 0.01), and the
+     walk over the text reads the sign again as an operator, with the
+     exponent's digits as a number of their own. */
   MIRVANE_FINDING_EXPONENT_SIGN = 5,
-  /* Whitespace inside a number is removed, which joins its parts. */
+  /* Whitespace is removed before anything else, which joins the parts around
+     it into one number (1e 5 is 100000). */
   MIRVANE_FINDING_WHITESPACE_IN_NUMBER = 6,
-  /* A vertical tab or form feed before a number is skipped by the number. */
+  /* A vertical tab or form feed before a number is skipped by the number
+     reading (\v3 is 3), and a sign behind it is read twice, by the number and
+     as an operator. */
   MIRVANE_FINDING_SPACE_BEFORE_NUMBER = 7,
-  /* A bracket or brace does not group: it is dropped. */
+  /* Brackets and braces do not group: each one is dropped. */
   MIRVANE_FINDING_BRACKET = 8,
-  /* A ')' without a '(' before it is dropped. */
+  /* A ) that closes no ( is dropped. */
   MIRVANE_FINDING_UNMATCHED_CLOSE = 9,
-  /* A '(' is not closed by the end of the text. */
+  /* A ( still open at the end of the text acts as an operator that gives 0
+     (12(3+4 is 0). */
   MIRVANE_FINDING_UNCLOSED_OPEN = 10,
-  /* An operator lacks an operand, which counts as 0. */
+  /* An operator lacks an operand: the missing one counts as 0, and a lone
+     operand is taken as the right one (2- is -2, 2/ is 0, +3 is 3, () is 0). */
   MIRVANE_FINDING_MISSING_OPERAND = 11,
-  /* A '-' before '(' or an operator is no sign but an operator. */
+  /* A - is a sign only right before a number; before ( or another operator it
+     is an operator whose left operand is missing and counts as 0, and it
+     applies after the operators around it (2*-(3) is -3). */
   MIRVANE_FINDING_MINUS_NOT_A_SIGN = 12,
-  /* An operand follows another without an operator: values are left over. */
+  /* An operand follows another with no operator between them ((2)3, and
+     [2]-3, where the - after a bracket is a sign): the value computed last is
+     the result and the others are discarded (1+2(3) is 5). */
   MIRVANE_FINDING_VALUES_LEFT_OVER = 13
 };
 
