@@ -5,7 +5,23 @@
  * C and C++ clients include this header. A caller that only wants a number calls
  * TovrelExpr; a COM client creates the class CLSID_ExpressionTovrel (ProgIDs
  * "Expression.Tovrel" and "Expression.Tovrel.1") and drives IExpressionEvaluator.
- * mirvane.idl declares the same interface and class for COM tools.
+ * mirvane.idl declares the same interface and class for COM tools, and the
+ * manual page mirvane(3) shows a complete client in C and in C++. Each
+ * declaration below says what it takes, what it gives, what it allocates and
+ * how long what it gives stays valid. For all of them:
+ *
+ * - A text is a zero-terminated string of 8-bit characters. The library reads
+ *   a text that it is given during the call alone: it neither changes it nor
+ *   keeps a pointer to it, so the caller may free it as soon as the call
+ *   returns.
+ * - No C++ exception leaves the library, and nothing is reported through
+ *   errno, a log or a message. A function or slot that returns an HRESULT
+ *   reports its failures there; for the others, exhausted memory is the one
+ *   failure, and they tell of it by a NaN where a value is due and by an
+ *   empty text where a text is.
+ * - The library starts no thread and reads no setting: no file and no
+ *   variable of the environment. Only registration reads and writes the
+ *   registry.
  */
 #ifndef MIRVANE_H
 #define MIRVANE_H
@@ -107,6 +123,12 @@ typedef const MirvaneCLSID* MirvaneREFCLSID;
 #define MIRVANE_SUCCEEDED(hr) (((MirvaneHRESULT)(hr)) >= 0)
 #define MIRVANE_FAILED(hr) (((MirvaneHRESULT)(hr)) < 0)
 
+/*
+ * IUnknown and IClassFactory, with the slots and the layout of Windows: a C++
+ * object whose first member is the pointer to its table of slots, or in C a
+ * struct of that one pointer, lpVtbl. Mirvane's objects implement them as the
+ * entry points below and IExpressionEvaluator say.
+ */
 #ifdef __cplusplus
 
 struct MirvaneIUnknown {
@@ -228,19 +250,96 @@ MIRVANE_GUID_CONSTANT MirvaneCLSID CLSID_ExpressionTovrel MIRVANE_UNUSED_CONSTAN
 #ifdef __cplusplus
 
 /*
- * The eleven slots, in this order, are the binary interface: no slot may be
- * added, moved or removed, and implementations have no virtual destructor
- * (an object goes with its last Release, never by delete).
+ * IExpressionEvaluator: one expression, what the stages make of it, and its
+ * value. An evaluator comes from the class factory (see DllGetClassObject)
+ * with one reference, and holds one expression at a time. The eleven slots,
+ * in this order, are the binary interface: no slot may be added, moved or
+ * removed, and implementations have no virtual destructor (an object goes with
+ * its last Release, never by delete). In C each slot is reached through lpVtbl
+ * and takes the object first: evaluator->lpVtbl->Evaluate(evaluator).
+ *
+ * The first three are IUnknown's. QueryInterface(riid, ppv) answers
+ * MIRVANE_IID_IUnknown and IID_IExpressionEvaluator with the object's own
+ * pointer in *ppv, one more reference and MIRVANE_S_OK; any other interface
+ * with NULL in *ppv and MIRVANE_E_NOINTERFACE; a null ppv with
+ * MIRVANE_E_POINTER. AddRef and Release return the number of references after
+ * the call; the Release that brings it to 0 destroys the object, after which
+ * neither the object nor a text that it handed out may be used.
+ *
+ * Then come the stages, each of which runs at most once for an expression and
+ * runs the stages before it first; none needs to be called, since the slots
+ * that need a stage's product run it. The texts that the two getters return
+ * belong to the object: the caller neither frees nor changes them, and each
+ * stays valid, and reads the same, until the next Reset or SetExpression on
+ * the object or its last Release. Where memory runs out inside a stage, the
+ * stage gives up and leaves the object usable: Evaluate returns NaN and a
+ * getter an empty text, and a later call runs the stage again. (SetExpression
+ * says what follows when its copy cannot be made.)
+ *
+ * QueryInterface, AddRef and Release may be called on several threads at once;
+ * the other slots of one object on one thread at a time. Different objects may
+ * be used on different threads at once. (On Windows, COM keeps the objects
+ * that it creates in the main single-threaded apartment, as the class is
+ * registered without a threading model.)
  */
 struct MIRVANE_DECLSPEC_UUID(MIRVANE_IEXPRESSIONEVALUATOR_GUID) IExpressionEvaluator
     : public MirvaneIUnknown {
+  /*
+   * Forgets the expression and frees the two texts; the tokens of the last
+   * expression that was tokenized or evaluated stay. Until the next
+   * SetExpression, GetInfixText gives an empty text, while GetPostfixText and
+   * Evaluate give that expression's postfix text and value again, made anew
+   * from its tokens.
+   */
   virtual void MIRVANE_STDMETHODCALLTYPE Reset() = 0;
+  /*
+   * Takes a copy of text as the expression, then does what Reset does; no
+   * stage runs. text may be one of the texts that this object handed out. A
+   * null text leaves the object without an expression, as Reset does. The
+   * copy's storage is kept for later texts: once the object has held two texts
+   * as long as the next one, SetExpression allocates nothing. When no memory
+   * is left for the copy, the object has no expression, as after Reset, but
+   * Evaluate returns NaN until the next Reset or SetExpression.
+   */
   virtual void MIRVANE_STDMETHODCALLTYPE SetExpression(const char* text) = 0;
+  /*
+   * The first stage: removes blank, tab, carriage return and line feed from the
+   * object's copy of the expression, in place. Allocates nothing.
+   */
   virtual void MIRVANE_STDMETHODCALLTYPE RemoveWhitespace() = 0;
+  /*
+   * The second stage: cuts the expression into infix tokens, numbers and
+   * operator characters. Without an expression it does nothing. The token
+   * list's storage is kept for later expressions.
+   */
   virtual void MIRVANE_STDMETHODCALLTYPE Tokenize() = 0;
+  /*
+   * The third stage: puts the infix tokens in postfix order. Without an
+   * expression it converts the tokens that Reset left.
+   */
   virtual void MIRVANE_STDMETHODCALLTYPE ConvertToPostfix() = 0;
+  /*
+   * The infix tokens as a text: each number in brackets, with six significant
+   * digits, each operator as it is, with one blank between two tokens, as
+   * "[2] * ( [3] + [4] )" for "2*(3+4)". An empty text when there are no
+   * tokens, as without an expression.
+   */
   virtual const char* MIRVANE_STDMETHODCALLTYPE GetInfixText() = 0;
+  /*
+   * The postfix tokens as a text in the same form, as "[2] [3] [4] + *" for
+   * "2*(3+4)"; after a Reset, those of the tokens that it left. An empty text
+   * when there are no tokens.
+   */
   virtual const char* MIRVANE_STDMETHODCALLTYPE GetPostfixText() = 0;
+  /*
+   * The value of the expression, which TovrelExpr also gives for its text;
+   * after a Reset, the value of the tokens that it left, and 0 when there are
+   * none (as on a new object). It is computed once and kept until the next
+   * Reset or SetExpression. A text whose stages have not run is evaluated in
+   * one pass over it, without making its tokens, and with no allocation but
+   * for deeply nested expressions. NaN is the value of what arithmetic leaves
+   * undefined, such as 0/0, and is also returned when memory ran out.
+   */
   virtual double MIRVANE_STDMETHODCALLTYPE Evaluate() = 0;
 
  protected:
@@ -261,6 +360,7 @@ MIRVANE_CALL(__CRT_UUID_DECL,
 
 #else
 
+/* The same slots for C, in the same order, each taking the object first. */
 typedef struct IExpressionEvaluator IExpressionEvaluator;
 typedef struct IExpressionEvaluatorVtbl {
   MirvaneHRESULT(MIRVANE_STDMETHODCALLTYPE* QueryInterface)(IExpressionEvaluator* This,
@@ -287,9 +387,13 @@ extern "C" {
 #endif
 
 /*
- * The value of one expression; 0 for a null text. NaN is the value of an
- * expression that arithmetic leaves undefined, such as 0/0, and is also given
- * when memory ran out.
+ * The value of the expression text, as Evaluate gives it, computed in one pass
+ * over the caller's text; a null pointer, an empty text and a text of
+ * whitespace alone give 0. NaN is the value of what arithmetic leaves
+ * undefined, such as 0/0, and is also returned when memory ran out. The call
+ * allocates only for deeply nested expressions, and frees that storage before
+ * it returns. It may run on any number of threads at once; while it runs, it
+ * counts for DllCanUnloadNow as a live evaluator.
  */
 MIRVANE_EXPORT double MIRVANE_WINAPI TovrelExpr(const char* text);
 
@@ -297,7 +401,8 @@ MIRVANE_EXPORT double MIRVANE_WINAPI TovrelExpr(const char* text);
  * The version of the library that the program runs with, as MIRVANE_VERSION
  * gives it (10000 * major + 100 * minor + patch). It may differ from the
  * MIRVANE_VERSION that the program was built with: a later release serves the
- * programs built for an earlier one of the same major version. Since 1.1.0.
+ * programs built for an earlier one of the same major version. It may run on
+ * any number of threads at once. Since 1.1.0.
  */
 MIRVANE_EXPORT int MIRVANE_WINAPI MirvaneVersion(void);
 
@@ -312,18 +417,9 @@ MIRVANE_EXPORT int MIRVANE_WINAPI MirvaneVersion(void);
  * fixed rules; each finding says where the text leaves plain arithmetic and
  * what the evaluator makes of it there.
  *
- * MirvaneCheckExpression returns the number of findings in text (a null text
- * is an empty one) and writes the first capacity of them to findings, which
- * may be null when capacity is 0. It returns 0 exactly when the text is plain.
- * The first finding's offset is the length of the longest beginning of text
- * that some plain text also begins with; later findings point at the bytes
- * concerned. It never allocates. Since 1.1.0.
- *
- * kind is one of the MIRVANE_FINDING_ values, which keep their meaning in
- * every release; offset and length count bytes of text, and length may be 0
- * (a finding at the end of the text). MirvaneFindingDescription gives a
- * kind's description in English, as a static text, and a fixed text for a
- * kind it does not know. Since 1.1.0.
+ * A finding: kind is one of the MIRVANE_FINDING_ values below; offset and
+ * length count bytes of the text, and length may be 0 (a finding at the end of
+ * the text). Since 1.1.0.
  */
 typedef struct MirvaneFinding {
   int kind;
@@ -381,25 +477,85 @@ enum MirvaneFindingKind {
   MIRVANE_FINDING_VALUES_LEFT_OVER = 13
 };
 
+/*
+ * The number of findings in text (a null text is an empty one), of which the
+ * first capacity are written to findings, in the order of the text; findings
+ * may be null when capacity is 0, and what lies beyond the first capacity is
+ * not touched. It returns 0 exactly when the text is plain. The first
+ * finding's offset is the length of the longest beginning of text that some
+ * plain text also begins with; later findings point at the bytes concerned.
+ * It allocates nothing, takes no lock, and may run on any number of threads at
+ * once. Since 1.1.0.
+ */
 MIRVANE_EXPORT size_t MIRVANE_WINAPI MirvaneCheckExpression(const char* text,
                                                             MirvaneFinding* findings,
                                                             size_t capacity);
+/*
+ * A kind's description in English, as tovrel --check prints it, and "unknown
+ * kind of finding" for a kind it does not know: never null, and a static text
+ * that stays valid as long as the library is loaded. It may run on any number
+ * of threads at once. Since 1.1.0.
+ */
 MIRVANE_EXPORT const char* MIRVANE_WINAPI MirvaneFindingDescription(int kind);
 
 /*
- * The COM entry points. DllGetClassObject gives a new class factory for
- * CLSID_ExpressionTovrel. DllCanUnloadNow counts live objects and LockServer
- * locks, not class factories: it answers S_OK while a client still holds a
- * factory without a lock, and COM may then unload the library under it when
+ * The COM entry points. On Windows the system's headers declare them (objbase.h
+ * the first two, olectl.h the registration's and shlwapi.h DllInstall), and
+ * the import libraries leave them out: COM, regsvr32 and msiexec reach them by
+ * name, as a program may with GetProcAddress. On other systems they are
+ * exported as the flat functions are.
+ *
+ * DllGetClassObject(rclsid, riid, ppv) gives a new class factory of
+ * CLSID_ExpressionTovrel: with riid MIRVANE_IID_IClassFactory or
+ * MIRVANE_IID_IUnknown it stores the factory in *ppv, with one reference that
+ * the caller releases, and returns MIRVANE_S_OK. Each call makes a factory of
+ * its own. A null ppv gives MIRVANE_E_POINTER, another class
+ * MIRVANE_CLASS_E_CLASSNOTAVAILABLE and exhausted memory MIRVANE_E_OUTOFMEMORY,
+ * none of them writing *ppv; another interface gives MIRVANE_E_NOINTERFACE and
+ * NULL in *ppv. In C, rclsid and riid are pointers (&CLSID_ExpressionTovrel),
+ * in C++ references.
+ *
+ * The factory's slots: QueryInterface answers MIRVANE_IID_IUnknown and
+ * MIRVANE_IID_IClassFactory as the evaluator's answers its two, and AddRef and
+ * Release count as the evaluator's do. CreateInstance(outer, riid, ppv) makes
+ * a new evaluator: with a null outer and riid IID_IExpressionEvaluator or
+ * MIRVANE_IID_IUnknown it stores it in *ppv, with one reference, and returns
+ * MIRVANE_S_OK. An outer object gives MIRVANE_CLASS_E_NOAGGREGATION, a null ppv
+ * MIRVANE_E_POINTER and exhausted memory MIRVANE_E_OUTOFMEMORY, none of them
+ * writing *ppv; another interface gives MIRVANE_E_NOINTERFACE and NULL in
+ * *ppv, and leaves no evaluator behind. LockServer(MIRVANE_TRUE) adds a lock
+ * on the library and LockServer(MIRVANE_FALSE) removes one; it returns
+ * MIRVANE_S_OK. A factory's slots may be called on several threads at once.
+ *
+ * DllCanUnloadNow returns MIRVANE_S_OK when no evaluator lives, no TovrelExpr
+ * call runs and no lock is held, and MIRVANE_S_FALSE otherwise. It counts no
+ * class factory: it answers MIRVANE_S_OK while a client still holds a factory
+ * without a lock, and COM may then unload the library under it when
  * CoFreeUnusedLibraries runs. A client that keeps a class object for later
- * CreateInstance calls therefore calls LockServer(TRUE) first, and
- * LockServer(FALSE) before its last Release; CoCreateInstance alone needs no
- * lock. DllRegisterServer and DllUnregisterServer write and remove the entries
- * under HKEY_CLASSES_ROOT; DllInstall with the command line "user" does the same
- * under HKEY_CURRENT_USER\Software\Classes.
+ * CreateInstance calls therefore calls LockServer(MIRVANE_TRUE) first, and
+ * LockServer(MIRVANE_FALSE) before its last Release; CoCreateInstance alone
+ * needs no lock. An unlock without a lock leaves the count below zero, and
+ * DllCanUnloadNow answers MIRVANE_S_FALSE until a lock brings it back.
+ *
+ * DllRegisterServer writes the class's nine entries under HKEY_CLASSES_ROOT:
+ * the key CLSID\{11CBF7B7-67EE-49C3-9D16-14A96F32CD47} with its subkeys
+ * InprocServer32 (the library's full path, and no threading model), ProgID and
+ * VersionIndependentProgID, and the ProgID keys Expression.Tovrel (with CLSID
+ * and CurVer) and Expression.Tovrel.1 (with CLSID). It returns MIRVANE_S_OK,
+ * or MIRVANE_SELFREG_E_CLASS when an entry cannot be written, after it has
+ * taken back what it wrote as far as the registry lets it. DllUnregisterServer
+ * removes the class key with everything below it, and each ProgID key only
+ * while it names this class; it returns MIRVANE_S_OK, also when nothing was
+ * registered, or MIRVANE_SELFREG_E_CLASS when something of the class's could
+ * not be removed. DllInstall(install, cmdLine), with the command line "user"
+ * in any case, registers (install true) or unregisters (install false) in the
+ * same way under HKEY_CURRENT_USER\Software\Classes, for the current user
+ * alone; any other command line, or none, gives MIRVANE_E_INVALIDARG and
+ * changes nothing. On systems other than Windows, all three work on a registry
+ * that the library keeps in memory for the life of the process, and nothing is
+ * written outside it. No two of them may run at once.
  */
 #ifndef _WIN32
-/* On Windows these come from the platform's own headers. */
 MIRVANE_EXPORT MirvaneHRESULT MIRVANE_STDAPICALLTYPE DllGetClassObject(MirvaneREFCLSID rclsid,
                                                                        MirvaneREFIID riid,
                                                                        void** ppv);
