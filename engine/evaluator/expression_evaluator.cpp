@@ -41,13 +41,13 @@ ExpressionEvaluator::ExpressionEvaluator() noexcept
       stageAbandoned(false),
       expressionLost(false),
       infixSource(nullptr),
-      postfixUnbuilt(false),
+      postfixOwed(false),
       countStripe(0) {
   countStripe = AddObject(this);
 }
 
 ExpressionEvaluator::~ExpressionEvaluator() {
-  ClearStateOfReset();
+  ForgetExpression();
   TokenList().swap(postfixTokens);
   TokenList().swap(infixTokens);
   expressionTexts.Free();
@@ -57,7 +57,7 @@ ExpressionEvaluator::~ExpressionEvaluator() {
 
 // The expression's storage stays for the next text, and so does the text that
 // unbuilt lists come from.
-void ExpressionEvaluator::ClearStateOfReset() noexcept {
+void ExpressionEvaluator::ForgetExpression() noexcept {
   expression = nullptr;
   whitespaceRemoved = false;
   tokenized = false;
@@ -68,7 +68,7 @@ void ExpressionEvaluator::ClearStateOfReset() noexcept {
   ReleaseText(postfixText);
 }
 
-void STDMETHODCALLTYPE ExpressionEvaluator::Reset() noexcept { ClearStateOfReset(); }
+void STDMETHODCALLTYPE ExpressionEvaluator::Reset() noexcept { ForgetExpression(); }
 
 // Copied before the reset: text may be one of this object's own texts. The
 // copy goes where the reset of a derived class still finds the old text, and

@@ -48,7 +48,7 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   double STDMETHODCALLTYPE Evaluate() noexcept override;
 
  private:
-  void ClearStateOfReset() noexcept;
+  void ForgetExpression() noexcept;
   void TokenizeExpressionText();
   void BuildInfixTokens();
   void BuildPostfixTokens();
@@ -73,7 +73,7 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   // - Evaluate on a new text takes the value in one pass and sets all four
   //   flags without building a list. infixSource then points at the text whose
   //   tokens infixTokens owe (expressionTexts keeps it, even past the next
-  //   SetExpression), and postfixUnbuilt says that postfixTokens are owed too.
+  //   SetExpression), and postfixOwed says that postfixTokens are owed too.
   //   Whatever needs a list, a getter or the conversion after a Reset, builds
   //   it from there and clears the mark; Reset keeps the marks, as it keeps
   //   the lists.
@@ -94,7 +94,7 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   bool expressionLost;
   ExpressionTexts expressionTexts;
   const char* infixSource;
-  bool postfixUnbuilt;
+  bool postfixOwed;
   // The stripe of the module's object count that this evaluator raised.
   ObjectStripe countStripe;
 };

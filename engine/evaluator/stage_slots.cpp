@@ -92,11 +92,11 @@ void ExpressionEvaluator::ConvertInfixTokens() {
   PostfixConversion<TokenListOutput> conversion(output);
   FeedTokens(infixTokens, conversion);
   conversion.Finish();
-  postfixUnbuilt = false;
+  postfixOwed = false;
 }
 
 void ExpressionEvaluator::BuildPostfixTokens() {
-  if (!postfixUnbuilt) return;
+  if (!postfixOwed) return;
   BuildInfixTokens();
   ConvertInfixTokens();
 }
@@ -148,7 +148,7 @@ double ExpressionEvaluator::EvaluateInOnePass() noexcept {
         postfixBuilt = true;
         evaluated = true;
         infixSource = expression;
-        postfixUnbuilt = true;
+        postfixOwed = true;
         return result;
       },
       NotANumber);

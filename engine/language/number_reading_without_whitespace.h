@@ -10,7 +10,7 @@
 namespace mirvane {
 
 // What ReadNumber reads at the start of text once the whitespace characters
-// are taken out of it, given what it read in place (ReadNumberAndWhere):
+// are taken out of it, given what it read in place (ReadNumberWithStop):
 // whitespace inside a number joins its parts, «1 000» reads as 1000 and «- 3»
 // as -3. operandEnd is the next operator character or the end, behind text[0].
 //
@@ -27,7 +27,7 @@ inline double ReadNumberWithoutWhitespace(const char* text, const NumberReading&
   // Most readings stop at operandEnd, an operator character or the end, which
   // is no whitespace: told so without a second look at the character.
   if (stop == operandEnd || !IsWhitespace(*stop)) return inPlace.value;
-  if (SkipWhitespace(stop) == operandEnd && !ReadingGoesOnWith(text, stop, *operandEnd)) {
+  if (SkipWhitespace(stop) == operandEnd && !WouldTakeAtStop(text, stop, *operandEnd)) {
     return inPlace.value;
   }
   return ReadNumberSkippingWhitespace(text);

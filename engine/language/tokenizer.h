@@ -51,12 +51,12 @@ inline const char* OperandEnd(const char* c, const NumberReading& reading) noexc
 // A stage that also wants to know where each token stands in the text, as the
 // check does, takes OperatorAt(c) with the operator's place, and
 // OperandAt(c, inPlace, operandEnd) with an operand's first character, what
-// ReadNumberAndWhere read there and the operand's end, in place of Operator
+// ReadNumberWithStop read there and the operand's end, in place of Operator
 // and Number; it reads no value.
 template <typename Stage, typename = void>
-struct TakesPlaces : std::false_type {};
+struct WantsTokenPlaces : std::false_type {};
 template <typename Stage>
-struct TakesPlaces<Stage, std::void_t<decltype(&Stage::OperandAt)>> : std::true_type {};
+struct WantsTokenPlaces<Stage, std::void_t<decltype(&Stage::OperandAt)>> : std::true_type {};
 
 // A '-' is the sign of the number behind it when it stands first or after an
 // operator character other than ')', and no operator character follows it.
@@ -74,7 +74,7 @@ void TokenizeText(const char* c, Stage& next) {
     const CharClass charClass = ClassOf(*c);
     if (charClass == CharClass::kOperator &&
         (*c != '-' || afterOperand || IsOperator(*SkipWhitespaceIf<whitespace>(c + 1)))) {
-      if constexpr (TakesPlaces<Stage>::value) {
+      if constexpr (WantsTokenPlaces<Stage>::value) {
         next.OperatorAt(c);
       } else {
         next.Operator(*c);
@@ -86,9 +86,9 @@ void TokenizeText(const char* c, Stage& next) {
     } else if (charClass == CharClass::kEnd) {
       return;
     } else {
-      const NumberReading inPlace = ReadNumberAndWhere(c);
+      const NumberReading inPlace = ReadNumberWithStop(c);
       const char* operandEnd = OperandEnd(c, inPlace);
-      if constexpr (TakesPlaces<Stage>::value) {
+      if constexpr (WantsTokenPlaces<Stage>::value) {
         next.OperandAt(c, inPlace, operandEnd);
       } else {
         next.Number(OperandValue<whitespace>(c, inPlace, operandEnd));

@@ -38,7 +38,7 @@ Cursor SkipCSpace(Cursor p) {
 
 // A number takes a sign in two places alone: its own, right behind the C space
 // in front of it, and its exponent's, right behind the exponent letter. The
-// scan takes one there, and ReadingGoesOnWith tells a reading that stopped at
+// scan takes one there, and WouldTakeAtStop tells a reading that stopped at
 // either of them from one that stopped anywhere else.
 
 // Where the parts of one number stand in the text. The mantissa runs from
@@ -338,7 +338,7 @@ double Value(const NumberSyntax<Cursor>& syntax) {
 
 }  // namespace
 
-NumberReading ReadNumberAndWhere(const char* text) {
+NumberReading ReadNumberWithStop(const char* text) {
   NumberSyntax<const char*> syntax;
   const bool found = ScanNumber(text, syntax);
   return {found ? Value(syntax) : 0.0, syntax.stop, syntax.signBehindFirst};
@@ -351,7 +351,7 @@ double ReadNumberSkippingWhitespace(const char* text) noexcept {
 
 // The reading took all the C space in front of the number, and an exponent
 // letter only right behind the mantissa.
-bool ReadingGoesOnWith(const char* text, const char* stop, char next) noexcept {
+bool WouldTakeAtStop(const char* text, const char* stop, char next) noexcept {
   return IsSign(next) && (stop == SkipCSpace(text) || IsExponentLetter(stop[-1]));
 }
 

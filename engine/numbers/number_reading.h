@@ -23,7 +23,7 @@ struct NumberReading {
   const char* stop;
   bool signBehindFirst;
 };
-NumberReading ReadNumberAndWhere(const char* text);
+NumberReading ReadNumberWithStop(const char* text);
 
 // The value of that reading of text as it reads without its whitespace
 // characters, read in place: no copy of the text is made. Beyond the text it
@@ -35,7 +35,7 @@ double ReadNumberSkippingWhitespace(const char* text) noexcept;
 // next stood there, for next an operator character or the terminating zero.
 // Of those, a number takes only a sign: its own, behind nothing but C space,
 // or its exponent's, right behind the exponent letter.
-bool ReadingGoesOnWith(const char* text, const char* stop, char next) noexcept;
+bool WouldTakeAtStop(const char* text, const char* stop, char next) noexcept;
 
 // Where the number that text holds once its whitespace characters are taken
 // out ends, as a place in text: at the first character behind the number that

@@ -55,7 +55,7 @@ constexpr std::uint32_t kSixDigitsEnd = 1000000;
 constexpr std::uint32_t kSixDigitsStart = 100000;
 
 // A carry out of the sixth digit turns 999999 into 100000 of the next decade.
-SixDigits Carried(std::uint32_t digits, int exponent) {
+SixDigits CarryIntoExponent(std::uint32_t digits, int exponent) {
   if (digits == kSixDigitsEnd) return {kSixDigitsStart, exponent + 1};
   return {digits, exponent};
 }
@@ -63,7 +63,7 @@ SixDigits Carried(std::uint32_t digits, int exponent) {
 SixDigits RoundOnSeventhDigit(std::uint64_t seventeen, int exponent) {
   auto digits = static_cast<std::uint32_t>(seventeen / kCutAway);
   if (seventeen % kCutAway >= kHalfOfCutAway) ++digits;
-  return Carried(digits, exponent);
+  return CarryIntoExponent(digits, exponent);
 }
 
 // Powers of ten as the compiler rounds them: 10^(16 i) for i in [-19, 19], and
@@ -135,7 +135,7 @@ std::optional<SixDigits> TryRoundQuickly(double magnitude) {
   const double fraction = scaled - static_cast<double>(digits);
   if (std::fabs(fraction - 0.5) <= kUndecided) return std::nullopt;
   if (fraction > 0.5) ++digits;
-  return Carried(digits, exponent);
+  return CarryIntoExponent(digits, exponent);
 }
 
 namespace {

@@ -29,7 +29,7 @@ inline constexpr char kDigitPairs[] =
 // Writes the six digits as characters, by three independent pair look-ups
 // rather than a chain of divisions by ten, and returns how many are left
 // without the trailing zeros.
-inline int Spell(std::uint32_t digits, char* chars) {
+inline int WriteSixDigits(std::uint32_t digits, char* chars) {
   std::memcpy(chars, kDigitPairs + 2 * (digits / 10000), 2);
   std::memcpy(chars + 2, kDigitPairs + 2 * (digits / 100 % 100), 2);
   std::memcpy(chars + 4, kDigitPairs + 2 * (digits % 100), 2);
@@ -38,7 +38,7 @@ inline int Spell(std::uint32_t digits, char* chars) {
   return count;
 }
 
-// All six digits are spelled, so the whole part can be copied from them even
+// All six digits are written, so the whole part can be copied from them even
 // when it takes in some of the stripped trailing zeros.
 inline char* WriteFixedForm(const char* digits, int count, int exponent, char* out) {
   const char* end = digits + count;
@@ -75,9 +75,9 @@ inline std::size_t CopyText(const char* text, char* out) {
   return length;
 }
 
-inline std::size_t LayOut(bool negative, SixDigits rounded, char* out) {
+inline std::size_t WriteRoundedText(bool negative, SixDigits rounded, char* out) {
   char digits[kDigits];
-  const int count = Spell(rounded.digits, digits);
+  const int count = WriteSixDigits(rounded.digits, digits);
   char* p = out;
   if (negative) *p++ = '-';
   if (rounded.exponent < kSmallestFixedExponent || rounded.exponent > kLargestFixedExponent) {
@@ -99,7 +99,7 @@ inline std::size_t WriteSpecialValue(double value, char* out) {
 template <SixDigits (*Round)(double)>
 std::size_t WriteNumberTextRoundedBy(double value, char* out) {
   if (value == 0 || !std::isfinite(value)) return WriteSpecialValue(value, out);
-  return LayOut(std::signbit(value), Round(std::fabs(value)), out);
+  return WriteRoundedText(std::signbit(value), Round(std::fabs(value)), out);
 }
 
 }  // namespace number_text_internal

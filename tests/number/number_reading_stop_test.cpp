@@ -40,7 +40,7 @@ TEST_P(NumberReadingStopTest, StopsAtTheFirstCharacterThatDoesNotFit) {
 // behind the first character is one that it took.
 TEST_P(NumberReadingStopTest, TellsWhetherItTookASignBehindTheFirstCharacter) {
   const char* text = GetParam().text;
-  const NumberReading reading = ReadNumberAndWhere(text);
+  const NumberReading reading = ReadNumberWithStop(text);
   const char* stop = nullptr;
   EXPECT_TRUE(SameDouble(reading.value, ReadNumber(text, &stop)));
   EXPECT_EQ(reading.stop, stop);
@@ -59,7 +59,7 @@ TEST_P(NumberReadingStopTest, SaysWhichOperatorCharacterAtTheStopGoesOnTheNumber
     const char* changedStop = nullptr;
     ReadNumber(changed.c_str(), &changedStop);
     const bool goesOn = changedStop > changed.c_str() + prefix.size();
-    EXPECT_EQ(ReadingGoesOnWith(GetParam().text, stop, next), goesOn)
+    EXPECT_EQ(WouldTakeAtStop(GetParam().text, stop, next), goesOn)
         << "next '" << next << "' at " << prefix.size();
   }
 }

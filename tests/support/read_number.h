@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// ReadNumberAndWhere for callers that want the value, or the value and the stop.
+// ReadNumberWithStop for callers that want the value, or the value and the stop.
 #ifndef MIRVANE_TESTS_SUPPORT_READ_NUMBER_H
 #define MIRVANE_TESTS_SUPPORT_READ_NUMBER_H
 
@@ -8,12 +8,12 @@
 namespace mirvane {
 
 inline double ReadNumber(const char* text, const char** stop) {
-  const NumberReading reading = ReadNumberAndWhere(text);
+  const NumberReading reading = ReadNumberWithStop(text);
   *stop = reading.stop;
   return reading.value;
 }
 
-inline double ReadNumber(const char* text) { return ReadNumberAndWhere(text).value; }
+inline double ReadNumber(const char* text) { return ReadNumberWithStop(text).value; }
 
 }  // namespace mirvane
 
