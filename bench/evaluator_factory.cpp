@@ -9,17 +9,17 @@ EvaluatorReference::EvaluatorReference() {
   }
   void* created = nullptr;
   if (SUCCEEDED(factory->CreateInstance(nullptr, IID_IExpressionEvaluator, &created))) {
-    evaluator_ = static_cast<IExpressionEvaluator*>(created);
+    evaluator = static_cast<IExpressionEvaluator*>(created);
   }
   factory->Release();
 }
 
 EvaluatorReference::~EvaluatorReference() {
-  if (evaluator_ != nullptr) evaluator_->Release();
+  if (evaluator != nullptr) evaluator->Release();
 }
 
 IExpressionEvaluator* EvaluatorOrError(benchmark::State& state,
                                        const EvaluatorReference& reference) {
-  if (reference.get() == nullptr) state.SkipWithError("the class factory made no evaluator");
-  return reference.get();
+  if (reference.Get() == nullptr) state.SkipWithError("the class factory made no evaluator");
+  return reference.Get();
 }

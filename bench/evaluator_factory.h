@@ -18,10 +18,10 @@ class EvaluatorReference {
   EvaluatorReference& operator=(const EvaluatorReference&) = delete;
 
   // Null when the class factory refused.
-  IExpressionEvaluator* get() const { return evaluator_; }
+  IExpressionEvaluator* Get() const { return evaluator; }
 
  private:
-  IExpressionEvaluator* evaluator_ = nullptr;
+  IExpressionEvaluator* evaluator = nullptr;
 };
 
 // The evaluator that reference holds; null, with the benchmark marked as

@@ -16,7 +16,7 @@ constexpr char kOperators[] = "+-*/";
 
 }  // namespace
 
-int ExpressionGenerator::TokenBudget() { return random_.Between(kFewestTokens, kMostTokens); }
+int ExpressionGenerator::TokenBudget() { return random.Between(kFewestTokens, kMostTokens); }
 
 // Every place where an operand starts (the beginning, after '(' or after an
 // operator) is one where both readers take a '-' before digits as a sign.
@@ -28,14 +28,14 @@ std::string ExpressionGenerator::Next(int maxTokens) {
   for (;;) {
     // Room is kept for the number inside and for the ')' that closes it.
     while (depth < kDeepestNesting && tokens + depth + 3 <= maxTokens &&
-           random_.Percent(kOpenChance)) {
+           random.Percent(kOpenChance)) {
       text += '(';
       ++depth;
       ++tokens;
     }
     AppendNumber(text);
     ++tokens;
-    while (depth > 0 && random_.Percent(kCloseChance)) {
+    while (depth > 0 && random.Percent(kCloseChance)) {
       text += ')';
       --depth;
       ++tokens;
@@ -50,33 +50,33 @@ std::string ExpressionGenerator::Next(int maxTokens) {
 }
 
 void ExpressionGenerator::AppendDigits(std::string& text, int count) {
-  for (int i = 0; i < count; ++i) text += static_cast<char>('0' + random_.Between(0, 9));
+  for (int i = 0; i < count; ++i) text += static_cast<char>('0' + random.Between(0, 9));
 }
 
 // Integers, decimals and exponents in about the shares a caller writes them.
 void ExpressionGenerator::AppendNumber(std::string& text) {
-  if (random_.Percent(kNegativeChance)) text += '-';
-  text += static_cast<char>('1' + random_.Between(0, 8));
-  const int kind = random_.Between(1, 100);
+  if (random.Percent(kNegativeChance)) text += '-';
+  text += static_cast<char>('1' + random.Between(0, 8));
+  const int kind = random.Between(1, 100);
   if (kind <= 45) {
-    AppendDigits(text, random_.Between(0, 4));
+    AppendDigits(text, random.Between(0, 4));
   } else if (kind <= 80) {
-    AppendDigits(text, random_.Between(0, 2));
+    AppendDigits(text, random.Between(0, 2));
     text += '.';
-    AppendDigits(text, random_.Between(1, 4));
+    AppendDigits(text, random.Between(1, 4));
   } else {
-    if (random_.Percent(50)) {
+    if (random.Percent(50)) {
       text += '.';
-      AppendDigits(text, random_.Between(1, 3));
+      AppendDigits(text, random.Between(1, 3));
     }
-    text += random_.Percent(50) ? 'e' : 'E';
-    text += std::to_string(random_.Between(0, 15));
+    text += random.Percent(50) ? 'e' : 'E';
+    text += std::to_string(random.Between(0, 15));
   }
 }
 
 void ExpressionGenerator::AppendOperator(std::string& text) {
-  const char op = kOperators[random_.Between(0, 3)];
-  if (random_.Percent(kBlanksChance)) {
+  const char op = kOperators[random.Between(0, 3)];
+  if (random.Percent(kBlanksChance)) {
     text += ' ';
     text += op;
     text += ' ';

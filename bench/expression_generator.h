@@ -13,7 +13,7 @@
 
 class ExpressionGenerator {
  public:
-  explicit ExpressionGenerator(std::uint64_t seed) : random_(seed) {}
+  explicit ExpressionGenerator(std::uint64_t seed) : random(seed) {}
 
   // At most maxTokens tokens (numbers, operators and parentheses, a signed
   // number counting as one) and at least one operator.
@@ -27,7 +27,7 @@ class ExpressionGenerator {
   void AppendDigits(std::string& text, int count);
   void AppendOperator(std::string& text);
 
-  RandomSource random_;
+  RandomSource random;
 };
 
 #endif

@@ -58,7 +58,7 @@ Workload EachByte(const Corpus& corpus) {
 // the two texts asked for first when withTexts is set.
 Workload Reuse(const Corpus& corpus, bool withTexts) {
   static EvaluatorReference reference;
-  IExpressionEvaluator* evaluator = reference.get();
+  IExpressionEvaluator* evaluator = reference.Get();
   return {[&corpus, evaluator, withTexts] {
             for (const std::string& text : corpus) {
               evaluator->SetExpression(text.c_str());

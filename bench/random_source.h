@@ -8,11 +8,11 @@
 
 class RandomSource {
  public:
-  explicit RandomSource(std::uint64_t seed) : state_(seed) {}
+  explicit RandomSource(std::uint64_t seed) : state(seed) {}
 
   // SplitMix64.
   std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
     return z ^ (z >> 31);
@@ -27,7 +27,7 @@ class RandomSource {
   bool Percent(int chance) { return Between(1, 100) <= chance; }
 
  private:
-  std::uint64_t state_;
+  std::uint64_t state;
 };
 
 #endif

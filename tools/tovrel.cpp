@@ -363,9 +363,9 @@ void PrintCaretLine(const char* text, const MirvaneFinding& finding) {
 class Run {
  public:
   Run(IExpressionEvaluator& evaluator, const Options& options, const Check& check)
-      : evaluator_(evaluator), options_(options), check_(check) {}
+      : evaluator(evaluator), options(options), check(check) {}
 
-  int Status() const { return status_; }
+  int Status() const { return exitStatus; }
   bool OutputFailed() const { return std::ferror(stdout) != 0; }
 
   void EvaluateArgument(const char* text, unsigned long long position) {
@@ -403,22 +403,22 @@ class Run {
  private:
   void EvaluateText(const char* text, const Place& place) {
     Evaluation evaluation;
-    if (!Evaluate(evaluator_, options_, text, evaluation)) {
+    if (!Evaluate(evaluator, options, text, evaluation)) {
       return ReportLostText(place, "out of memory while evaluating", kMemoryOrOutputError);
     }
-    PrintEvaluation(options_, evaluation);
+    PrintEvaluation(options, evaluation);
     if (std::isnan(evaluation.value)) RaiseStatus(kSomeValueNaNOrTextFlawed);
-    if (options_.check) WarnOfFindings(text, place);
+    if (options.check) WarnOfFindings(text, place);
   }
 
   void WarnOfFindings(const char* text, const Place& place) {
-    const std::size_t count = check_.findings(text, nullptr, 0);
+    const std::size_t count = check.findings(text, nullptr, 0);
     if (count == 0) return;
     std::vector<MirvaneFinding> findings(count);
-    check_.findings(text, findings.data(), count);
+    check.findings(text, findings.data(), count);
     for (const MirvaneFinding& finding : findings) {
       std::fprintf(stderr, "tovrel: %s%c%llu:%zu: warning: %s\n", place.source, place.separator,
-                   place.number, finding.offset + 1, check_.description(finding.kind));
+                   place.number, finding.offset + 1, check.description(finding.kind));
       PrintShownText(text);
       PrintCaretLine(text, finding);
     }
@@ -436,12 +436,12 @@ class Run {
     RaiseStatus(status);
   }
 
-  void RaiseStatus(int status) { status_ = std::max(status_, status); }
+  void RaiseStatus(int status) { exitStatus = std::max(exitStatus, status); }
 
-  IExpressionEvaluator& evaluator_;
-  const Options& options_;
-  const Check& check_;
-  int status_ = kEveryValueANumber;
+  IExpressionEvaluator& evaluator;
+  const Options& options;
+  const Check& check;
+  int exitStatus = kEveryValueANumber;
 };
 
 int EvaluateInputs(const Options& options, IExpressionEvaluator& evaluator, const Check& check) {

@@ -59,7 +59,7 @@ inline int OperatorRelation(char stacked, char incoming) noexcept {
 template <typename Output>
 class PostfixConversion {
  public:
-  explicit PostfixConversion(Output& output) : output(output) { stack.push(kSentinel); }
+  explicit PostfixConversion(Output& output) : output(output) { stack.Push(kSentinel); }
 
   void Number(double value) { output.Number(value); }
 
@@ -69,13 +69,13 @@ class PostfixConversion {
       Close(c);
       return;
     }
-    const int relation = OperatorRelation(stack.top(), c);
+    const int relation = OperatorRelation(stack.Top(), c);
     if (relation == 1) {
       do {
         OutputTop();
-      } while (OperatorRelation(stack.top(), c) == 1);
+      } while (OperatorRelation(stack.Top(), c) == 1);
     }
-    if (relation == 1 || relation == -1) stack.push(c);
+    if (relation == 1 || relation == -1) stack.Push(c);
   }
 
   // The end of the input: every operator still stacked is output.
@@ -83,8 +83,8 @@ class PostfixConversion {
 
  private:
   void OutputTop() {
-    output.Operator(stack.top());
-    stack.pop();
+    output.Operator(stack.Top());
+    stack.Pop();
   }
 
   // Outputs stacked operators for a closing '#' or ')' until the relation is
@@ -92,9 +92,9 @@ class PostfixConversion {
   // close: it is dropped and the sentinel stays for the end of the input.
   void Close(char closing) {
     for (;;) {
-      const char top = stack.top();
+      const char top = stack.Top();
       if (OperatorRelation(top, closing) == 0) {
-        stack.pop();
+        stack.Pop();
         return;
       }
       if (closing == ')' && top == kSentinel) return;

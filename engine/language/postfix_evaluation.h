@@ -28,30 +28,30 @@ inline double ApplyOperator(double left, char op, double right) noexcept {
 // Takes the postfix items one by one, as a conversion's output or from a list.
 class PostfixEvaluation {
  public:
-  void Number(double value) { operands.push(value); }
+  void Number(double value) { operands.Push(value); }
 
   // Two operands stand on the stack but for a malformed text.
   void Operator(char op) {
-    if (operands.size() < 2) {
+    if (operands.Size() < 2) {
       OperateOnMissing(op);
       return;
     }
-    const double right = operands.top();
-    operands.pop();
-    double& left = operands.top();
+    const double right = operands.Top();
+    operands.Pop();
+    double& left = operands.Top();
     left = ApplyOperator(left, op, right);
   }
 
   // Of several values left, the one pushed last; 0.0 for no item at all.
-  double Value() const noexcept { return operands.empty() ? 0.0 : operands.top(); }
+  double Value() const noexcept { return operands.Empty() ? 0.0 : operands.Top(); }
 
  private:
   // A missing operand counts as 0.0, as the tokenizer reads a missing number
   // as 0: the right one first.
   void OperateOnMissing(char op) {
-    const double right = operands.empty() ? 0.0 : operands.top();
-    if (!operands.empty()) operands.pop();
-    operands.push(ApplyOperator(0.0, op, right));
+    const double right = operands.Empty() ? 0.0 : operands.Top();
+    if (!operands.Empty()) operands.Pop();
+    operands.Push(ApplyOperator(0.0, op, right));
   }
 
   SmallStack<double, 32> operands;

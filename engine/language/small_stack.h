@@ -19,32 +19,32 @@ class SmallStack {
   SmallStack(const SmallStack&) = delete;
   SmallStack& operator=(const SmallStack&) = delete;
 
-  bool empty() const noexcept { return size_ == 0; }
-  std::size_t size() const noexcept { return size_; }
-  T& top() noexcept { return elements_[size_ - 1]; }
-  const T& top() const noexcept { return elements_[size_ - 1]; }
+  bool Empty() const noexcept { return count == 0; }
+  std::size_t Size() const noexcept { return count; }
+  T& Top() noexcept { return elements[count - 1]; }
+  const T& Top() const noexcept { return elements[count - 1]; }
 
-  void push(const T& value) {
-    if (size_ == capacity_) Grow();
-    elements_[size_++] = value;
+  void Push(const T& value) {
+    if (count == capacity) Grow();
+    elements[count++] = value;
   }
 
-  void pop() noexcept { --size_; }
+  void Pop() noexcept { --count; }
 
  private:
   void Grow() {
-    std::unique_ptr<T[]> larger(new T[2 * capacity_]);
-    for (std::size_t i = 0; i < size_; ++i) larger[i] = elements_[i];
-    heap_ = std::move(larger);
-    elements_ = heap_.get();
-    capacity_ *= 2;
+    std::unique_ptr<T[]> larger(new T[2 * capacity]);
+    for (std::size_t i = 0; i < count; ++i) larger[i] = elements[i];
+    heap = std::move(larger);
+    elements = heap.get();
+    capacity *= 2;
   }
 
-  T inline_[InlineCapacity];
-  std::unique_ptr<T[]> heap_;
-  T* elements_ = inline_;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = InlineCapacity;
+  T inlineElements[InlineCapacity];
+  std::unique_ptr<T[]> heap;
+  T* elements = inlineElements;
+  std::size_t count = 0;
+  std::size_t capacity = InlineCapacity;
 };
 
 }  // namespace mirvane

@@ -42,8 +42,8 @@ TEST(TovrelExprTest, LeavesTheObjectCountAsItFoundIt) {
 
 TEST(TovrelExprTest, DoesNotDependOnTheHostsLocale) {
   const CommaLocale locale;
-  if (locale.name() == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
-  ASSERT_STREQ(std::localeconv()->decimal_point, ",") << locale.name();
+  if (locale.Name() == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",") << locale.Name();
   EXPECT_EQ(TovrelExpr("2.5*2"), 5.0);
   ExpressionEvaluator evaluator;
   evaluator.SetExpression("1.5e1+2.5");

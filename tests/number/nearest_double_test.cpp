@@ -29,14 +29,14 @@ namespace {
 class BigNumber {
  public:
   explicit BigNumber(std::uint64_t value) {
-    limbs_ = {static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)};
+    limbs = {static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)};
     Trim();
   }
 
   static BigNumber PowerOfTwo(int power) {
     BigNumber result(0);
-    result.limbs_.assign(static_cast<std::size_t>(power / 32 + 1), 0);
-    result.limbs_.back() = std::uint32_t{1} << (power % 32);
+    result.limbs.assign(static_cast<std::size_t>(power / 32 + 1), 0);
+    result.limbs.back() = std::uint32_t{1} << (power % 32);
     return result;
   }
 
@@ -48,12 +48,12 @@ class BigNumber {
 
   BigNumber& MultiplyBy(std::uint32_t factor) {
     std::uint64_t carry = 0;
-    for (std::uint32_t& limb : limbs_) {
+    for (std::uint32_t& limb : limbs) {
       const std::uint64_t product = std::uint64_t{limb} * factor + carry;
       limb = static_cast<std::uint32_t>(product);
       carry = product >> 32;
     }
-    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+    if (carry != 0) limbs.push_back(static_cast<std::uint32_t>(carry));
     Trim();
     return *this;
   }
@@ -69,12 +69,12 @@ class BigNumber {
   }
 
   BigNumber& Add(const BigNumber& other) {
-    limbs_.resize(std::max(limbs_.size(), other.limbs_.size()) + 1, 0);
+    limbs.resize(std::max(limbs.size(), other.limbs.size()) + 1, 0);
     std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < limbs_.size(); ++i) {
+    for (std::size_t i = 0; i < limbs.size(); ++i) {
       const std::uint64_t sum =
-          std::uint64_t{limbs_[i]} + (i < other.limbs_.size() ? other.limbs_[i] : 0) + carry;
-      limbs_[i] = static_cast<std::uint32_t>(sum);
+          std::uint64_t{limbs[i]} + (i < other.limbs.size() ? other.limbs[i] : 0) + carry;
+      limbs[i] = static_cast<std::uint32_t>(sum);
       carry = sum >> 32;
     }
     Trim();
@@ -82,9 +82,9 @@ class BigNumber {
   }
 
   bool operator<(const BigNumber& other) const {
-    if (limbs_.size() != other.limbs_.size()) return limbs_.size() < other.limbs_.size();
-    for (std::size_t i = limbs_.size(); i-- > 0;) {
-      if (limbs_[i] != other.limbs_[i]) return limbs_[i] < other.limbs_[i];
+    if (limbs.size() != other.limbs.size()) return limbs.size() < other.limbs.size();
+    for (std::size_t i = limbs.size(); i-- > 0;) {
+      if (limbs[i] != other.limbs[i]) return limbs[i] < other.limbs[i];
     }
     return false;
   }
@@ -93,10 +93,10 @@ class BigNumber {
 
  private:
   void Trim() {
-    while (limbs_.size() > 1 && limbs_.back() == 0) limbs_.pop_back();
+    while (limbs.size() > 1 && limbs.back() == 0) limbs.pop_back();
   }
 
-  std::vector<std::uint32_t> limbs_;
+  std::vector<std::uint32_t> limbs;
 };
 
 // Each entry P with its exponent b satisfies P * 2^(b - 127) <= 5^q <

@@ -23,10 +23,10 @@ std::string Written(std::size_t (*write)(double, char*), double value) {
 
 TEST(NumberTextInACommaLocale, ReadsAndWritesWithAPoint) {
   CommaLocale locale;
-  if (locale.name() == nullptr) {
+  if (locale.Name() == nullptr) {
     GTEST_SKIP() << "no locale with a decimal comma is installed, e.g. de_DE.UTF-8";
   }
-  SCOPED_TRACE(locale.name());
+  SCOPED_TRACE(locale.Name());
   char printed[16];
   std::snprintf(printed, sizeof printed, "%.1f", 2.5);
   ASSERT_STREQ(printed, "2,5") << "the C library does not write with a comma";

@@ -124,17 +124,17 @@ inline double RandomCase(Random& random) {
 class Comparison {
  public:
   void Check(double value) {
-    ++cases_;
+    ++caseCount;
     char quick[kNumberTextCapacity];
     char exact[kNumberTextCapacity];
     const std::size_t quickLength = WriteNumberText(value, quick);
     const std::size_t exactLength = WriteNumberTextExact(value, exact);
     if (quickLength == exactLength && std::memcmp(quick, exact, quickLength) == 0) return;
-    if (++mismatches_ <= kKeptExamples) {
+    if (++mismatchCount <= kKeptExamples) {
       char hex[64];
       const auto end = std::to_chars(hex, hex + sizeof hex, value, std::chars_format::hex).ptr;
-      examples_ += std::string(hex, end) + ": quick «" + std::string(quick, quickLength) +
-                   "», exact «" + std::string(exact, exactLength) + "»\n";
+      keptExamples += std::string(hex, end) + ": quick «" + std::string(quick, quickLength) +
+                      "», exact «" + std::string(exact, exactLength) + "»\n";
     }
   }
 
@@ -143,15 +143,15 @@ class Comparison {
     for (int i = -steps; i <= steps; ++i) Check(Step(value, i));
   }
 
-  std::uint64_t cases() const { return cases_; }
-  std::uint64_t mismatches() const { return mismatches_; }
-  const std::string& examples() const { return examples_; }
+  std::uint64_t Cases() const { return caseCount; }
+  std::uint64_t Mismatches() const { return mismatchCount; }
+  const std::string& Examples() const { return keptExamples; }
 
  private:
   static constexpr std::uint64_t kKeptExamples = 10;
-  std::uint64_t cases_ = 0;
-  std::uint64_t mismatches_ = 0;
-  std::string examples_;
+  std::uint64_t caseCount = 0;
+  std::uint64_t mismatchCount = 0;
+  std::string keptExamples;
 };
 
 }  // namespace number_text_cases

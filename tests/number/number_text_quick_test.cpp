@@ -109,8 +109,8 @@ TEST_P(QuickTextTest, WritesWhatTheSeventeenDigitPathWrites) {
   Random random(20240611);
   Comparison comparison;
   GetParam().run(comparison, random);
-  EXPECT_EQ(comparison.mismatches(), 0u) << "of " << comparison.cases() << " cases:\n"
-                                         << comparison.examples();
+  EXPECT_EQ(comparison.Mismatches(), 0u) << "of " << comparison.Cases() << " cases:\n"
+                                         << comparison.Examples();
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, QuickTextTest, ::testing::ValuesIn(kFamilies),

@@ -44,10 +44,10 @@ int main(int argc, char** argv) {
   std::uint64_t decided = 0;
   std::uint64_t mismatches = 0;
   for (const Share& share : shares) {
-    checked += share.comparison.cases();
+    checked += share.comparison.Cases();
     decided += share.decidedQuickly;
-    mismatches += share.comparison.mismatches();
-    std::fputs(share.comparison.examples().c_str(), stdout);
+    mismatches += share.comparison.Mismatches();
+    std::fputs(share.comparison.Examples().c_str(), stdout);
   }
   std::printf("%llu cases, %llu decided by the quick path, %llu mismatches, %u threads, %.1f s\n",
               static_cast<unsigned long long>(checked), static_cast<unsigned long long>(decided),

@@ -15,25 +15,25 @@ namespace mirvane {
 
 class CommaLocale {
  public:
-  CommaLocale() : previousC_(std::setlocale(LC_ALL, nullptr)) {
+  CommaLocale() : previousC(std::setlocale(LC_ALL, nullptr)) {
     for (const char* name : kCommaLocales) {
       if (TryToUse(name)) {
-        name_ = name;
+        localeName = name;
         return;
       }
     }
   }
 
   ~CommaLocale() {
-    std::locale::global(previousCpp_);
-    std::setlocale(LC_ALL, previousC_.c_str());
+    std::locale::global(previousCpp);
+    std::setlocale(LC_ALL, previousC.c_str());
   }
 
   CommaLocale(const CommaLocale&) = delete;
   CommaLocale& operator=(const CommaLocale&) = delete;
 
   // Null when none of the locales is installed.
-  const char* name() const { return name_; }
+  const char* Name() const { return localeName; }
 
  private:
   static constexpr const char* kCommaLocales[] = {
@@ -50,9 +50,9 @@ class CommaLocale {
     return std::localeconv()->decimal_point[0] == ',';
   }
 
-  std::string previousC_;
-  std::locale previousCpp_;
-  const char* name_ = nullptr;
+  std::string previousC;
+  std::locale previousCpp;
+  const char* localeName = nullptr;
 };
 
 }  // namespace mirvane
