@@ -57,8 +57,8 @@ class RegistryOperation {
 
 // Serves one call; the caller holds the store's lock. The library's stand-ins
 // (registry_call.cpp) run the operation. The test build of the stand-ins
-// (registry_test_hooks.cpp) defines this instead: there a call may be made to
-// fail as a test planned, and every call is recorded.
+// (testing/registry_test_hooks.cpp) defines this instead: there a call may be
+// made to fail as a test planned, and every call is recorded.
 LONG ServeRegistryCall(RegistryState& state, const RegistryRequest& request,
                        RegistryOperation operation);
 
