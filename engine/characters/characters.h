@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The operator and whitespace character sets, and a table that classifies every
-// 8-bit character by them.
+// What a character is: an operator character, whitespace, C space, a digit or
+// an exponent letter; and a table that classifies every 8-bit character by the
+// first two.
 #ifndef MIRVANE_ENGINE_CHARACTERS_H
 #define MIRVANE_ENGINE_CHARACTERS_H
 
@@ -11,8 +12,20 @@ namespace mirvane {
 inline constexpr char kOperatorChars[] = "+-*/{}[]()";
 // The whitespace characters, which the first stage removes: blank, carriage
 // return, line feed and tab. Vertical tab and form feed are plain characters,
-// which number reading skips before a number as C space (number_reading.h).
+// which number reading skips before a number as C space.
 inline constexpr char kWhitespaceChars[] = " \r\n\t";
+
+// The C locale's space characters, which the standard conversion skips before
+// a number: blank, \t, \n, \v, \f and \r, fixed here so that no locale can
+// change them.
+constexpr bool IsCSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// The letters that introduce a number's exponent.
+constexpr bool IsExponentLetter(char c) noexcept {
+  return c == 'e' || c == 'E' || c == 'd' || c == 'D';
+}
 
 // kEnd is the terminating zero alone. The classes below kOperator are those
 // that a walk over an operand passes by.
@@ -44,6 +57,16 @@ inline CharClass ClassOf(char c) noexcept {
 inline bool IsOperator(char c) noexcept { return ClassOf(c) == CharClass::kOperator; }
 
 inline bool IsWhitespace(char c) noexcept { return ClassOf(c) == CharClass::kWhitespace; }
+
+// Number reading relies on it: whitespace inside a number can stand only in
+// the C space before it.
+constexpr bool EveryWhitespaceIsCSpace() {
+  for (const char* c = kWhitespaceChars; *c != '\0'; ++c) {
+    if (!IsCSpace(*c)) return false;
+  }
+  return true;
+}
+static_assert(EveryWhitespaceIsCSpace());
 
 inline const char* SkipWhitespace(const char* c) noexcept {
   while (IsWhitespace(*c)) ++c;

@@ -11,14 +11,6 @@ namespace mirvane {
 
 namespace {
 
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-bool IsExponentLetter(char c) noexcept { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
-
-// The C space that is no whitespace: the number reading skips it before a
-// number, and whitespace removal leaves it in the text.
-bool IsSpaceBeforeNumber(char c) noexcept { return c == '\v' || c == '\f'; }
-
 const char* SkipDigits(const char* c) noexcept {
   while (IsDigit(*c)) ++c;
   return c;
@@ -135,9 +127,11 @@ class PlainArithmeticCheck {
     const char* numberEnd = NumberEndSkippingWhitespace(c);
     if (numberEnd == c) {
       Report(MIRVANE_FINDING_NOT_A_NUMBER, departure, dropped);
-    } else if (departure == c && IsSpaceBeforeNumber(*c)) {
+    } else if (departure == c && IsCSpace(*c)) {
+      // C space that is no whitespace, which the walk has skipped: the number
+      // reading skips it before a number, and whitespace removal leaves it.
       const char* space = c;
-      while (IsSpaceBeforeNumber(*space) || IsWhitespace(*space)) ++space;
+      while (IsCSpace(*space)) ++space;
       Report(MIRVANE_FINDING_SPACE_BEFORE_NUMBER, c, space);
     } else if (numberEnd > operandEnd) {
       Report(MIRVANE_FINDING_EXPONENT_SIGN, departure, operandEnd + 1);

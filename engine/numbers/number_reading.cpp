@@ -8,6 +8,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "characters.h"
 #include "double_arithmetic.h"
 #include "nearest_double.h"
 #include "nearest_double_of_digits.h"
@@ -18,18 +19,10 @@ namespace mirvane {
 
 namespace {
 
-// The C locale's space characters (blank, \t, \n, \v, \f, \r), which the
-// standard conversion skips before a number; fixed here so that no locale can
-// change them. They are not the whitespace characters (characters.h):
-// \v and \f are not removed, so this is where a number skips them.
-bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
-
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
+// \v and \f are no whitespace (characters.h) and stay in the text, so this is
+// where a number skips them.
 template <typename Cursor>
 Cursor SkipCSpace(Cursor p) {
   while (IsCSpace(*p)) ++p;
