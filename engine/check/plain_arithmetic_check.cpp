@@ -5,6 +5,7 @@
 
 #include "characters.h"
 #include "number_reading.h"
+#include "sign_rule.h"
 #include "tokenizer.h"
 
 namespace mirvane {
@@ -53,16 +54,13 @@ PlainOperand ReadPlainOperand(const char* c, const char* operandEnd) noexcept {
 }
 
 // The tokenizer's output with the places of its tokens. An operand is due at
-// the start, behind '(' and behind every operator; closed tells that the last
-// token was a ')', behind which the tokenizer reads no '-' as a sign.
+// the start, behind '(' and behind every operator.
 class PlainArithmeticCheck {
  public:
   PlainArithmeticCheck(const char* text, FindingList& findings) noexcept
       : text(text), findings(findings) {}
 
-  void OperatorAt(const char* c) noexcept {
-    const bool afterClose = closed;
-    closed = *c == ')';
+  void OperatorAt(const char* c, SignRole role) noexcept {
     switch (*c) {
       case '[':
       case ']':
@@ -80,9 +78,7 @@ class PlainArithmeticCheck {
         operandDue = false;
         return;
       case '-':
-        if (operandDue && !afterClose) {
-          // The tokenizer takes a '-' for an operator here only when an
-          // operator character follows it.
+        if (operandDue && role == SignRole::kOperatorBeforeOperator) {
           const char* next = SkipWhitespace(c + 1);
           Report(MIRVANE_FINDING_MINUS_NOT_A_SIGN, next, next + 1);
           break;
@@ -100,7 +96,6 @@ class PlainArithmeticCheck {
     if (!operandDue) Report(MIRVANE_FINDING_VALUES_LEFT_OVER, c, TrimWhitespace(c, operandEnd));
     CheckOperand(c, operandEnd);
     operandDue = false;
-    closed = false;
     anyToken = true;
   }
 
@@ -147,7 +142,6 @@ class PlainArithmeticCheck {
   const char* text;
   FindingList& findings;
   bool operandDue = true;
-  bool closed = false;
   bool anyToken = false;
   std::size_t open = 0;
 };

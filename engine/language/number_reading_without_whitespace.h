@@ -27,7 +27,7 @@ inline double ReadNumberWithoutWhitespace(const char* text, const NumberReading&
   // Most readings stop at operandEnd, an operator character or the end, which
   // is no whitespace: told so without a second look at the character.
   if (stop == operandEnd || !IsWhitespace(*stop)) return inPlace.value;
-  if (SkipWhitespace(stop) == operandEnd && !WouldTakeAtStop(text, stop, *operandEnd)) {
+  if (SkipWhitespace(stop) == operandEnd && !WouldTakeAtStop(inPlace, *operandEnd)) {
     return inPlace.value;
   }
   return ReadNumberSkippingWhitespace(text);

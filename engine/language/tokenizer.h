@@ -9,6 +9,7 @@
 #include "characters.h"
 #include "number_reading.h"
 #include "number_reading_without_whitespace.h"
+#include "sign_rule.h"
 
 namespace mirvane {
 
@@ -40,46 +41,49 @@ inline const char* SkipToOperator(const char* c) noexcept {
   return c;
 }
 
-// The next operator character behind the first one of an operand, c. Of the
-// characters that its reading took, only a sign can be one, so when the
-// reading took no sign behind c, the walk goes on from where it stopped.
+// The next operator character behind the first one of an operand, c. The only
+// operator characters that a number takes are the signs that it reads
+// (sign_rule.h), so when the reading took no sign behind c, the walk goes on
+// from where it stopped.
 inline const char* OperandEnd(const char* c, const NumberReading& reading) noexcept {
-  if (reading.signBehindFirst || reading.stop <= c) return SkipToOperator(c + 1);
+  if (reading.signs.behindFirst || reading.stop <= c) return SkipToOperator(c + 1);
   return SkipToOperator(reading.stop);
 }
 
 // A stage that also wants to know where each token stands in the text, as the
-// check does, takes OperatorAt(c) with the operator's place, and
-// OperandAt(c, inPlace, operandEnd) with an operand's first character, what
-// ReadNumberWithStop read there and the operand's end, in place of Operator
-// and Number; it reads no value.
+// check does, takes OperatorAt(c, role) with the operator's place and what the
+// sign rule made of it, and OperandAt(c, inPlace, operandEnd) with an
+// operand's first character, what ReadNumberWithStop read there and the
+// operand's end, in place of Operator and Number; it reads no value.
 template <typename Stage, typename = void>
 struct WantsTokenPlaces : std::false_type {};
 template <typename Stage>
 struct WantsTokenPlaces<Stage, std::void_t<decltype(&Stage::OperandAt)>> : std::true_type {};
 
-// A '-' is the sign of the number behind it when it stands first or after an
-// operator character other than ')', and no operator character follows it.
-// The decision looks at characters of the text, not at tokens. How far a
-// number reaches does not move the walk: the characters after its first one
-// are skipped up to the next operator character, so that the sign of an
-// exponent is read once more, as an operator.
+// Every operator character is an operator token but a '-' that the sign rule
+// reads as a sign, which starts a number. The rule looks at characters of the
+// text, not at tokens. How far a number reaches does not move the walk: the
+// characters after its first one are skipped up to the next operator
+// character, so that the sign of an exponent is read once more, as an
+// operator.
 //
 // Each character that starts a token is classified once, by the table; the
 // operators, the most frequent, are told first.
 template <Whitespace whitespace, typename Stage>
 void TokenizeText(const char* c, Stage& next) {
-  bool afterOperand = false;
+  SignPlace place = SignPlace::kOperandStart;
   for (;;) {
     const CharClass charClass = ClassOf(*c);
-    if (charClass == CharClass::kOperator &&
-        (*c != '-' || afterOperand || IsOperator(*SkipWhitespaceIf<whitespace>(c + 1)))) {
+    const auto behind = [c] { return *SkipWhitespaceIf<whitespace>(c + 1); };
+    if (charClass == CharClass::kOperator && SignRoleOf(*c, place, behind) != SignRole::kSign) {
       if constexpr (WantsTokenPlaces<Stage>::value) {
-        next.OperatorAt(c);
+        // Asked again, not kept from the test above: a role kept across the
+        // branches costs the one pass instructions at every operator.
+        next.OperatorAt(c, SignRoleOf(*c, place, behind));
       } else {
         next.Operator(*c);
       }
-      afterOperand = *c == ')';
+      place = *c == ')' ? SignPlace::kBehindOperand : SignPlace::kOperandStart;
       ++c;
     } else if (whitespace == Whitespace::kSkipped && charClass == CharClass::kWhitespace) {
       ++c;
@@ -93,7 +97,7 @@ void TokenizeText(const char* c, Stage& next) {
       } else {
         next.Number(OperandValue<whitespace>(c, inPlace, operandEnd));
       }
-      afterOperand = true;
+      place = SignPlace::kBehindOperand;
       c = operandEnd;
     }
   }

@@ -13,13 +13,12 @@
 #include "nearest_double.h"
 #include "nearest_double_of_digits.h"
 #include "powers_of_ten.h"
+#include "sign_rule.h"
 #include "text_without_whitespace.h"
 
 namespace mirvane {
 
 namespace {
-
-bool IsSign(char c) { return c == '+' || c == '-'; }
 
 // \v and \f are no whitespace (characters.h) and stay in the text, so this is
 // where a number skips them.
@@ -29,10 +28,9 @@ Cursor SkipCSpace(Cursor p) {
   return p;
 }
 
-// A number takes a sign in two places alone: its own, right behind the C space
-// in front of it, and its exponent's, right behind the exponent letter. The
-// scan takes one there, and WouldTakeAtStop tells a reading that stopped at
-// either of them from one that stopped anywhere else.
+// Where the scan may read a sign: right behind the C space in front of the
+// number, and right behind the exponent letter.
+bool IsSignHere(char c) { return SignRoleOf(c, SignPlace::kInNumber) == SignRole::kSign; }
 
 // Where the parts of one number stand in the text. The mantissa runs from
 // first to mantissaEnd and holds at least one digit; point is its '.' or
@@ -41,8 +39,8 @@ Cursor SkipCSpace(Cursor p) {
 // character at which the scan stopped. The first significant digits
 // of the mantissa are also kept as an integer, significand, for the exact arithmetic below;
 // significandDigits counts them all, fractionDigits the digits behind the point, and droppedNonZero
-// tells whether a digit left out of significand is not zero. signBehindFirst
-// tells whether a sign that the scan took stands behind text[0].
+// tells whether a digit left out of significand is not zero. signs tells what
+// the scan did where it may read a sign.
 //
 // The positions are Cursors over the text: plain pointers, or cursors that walk
 // the text as it reads without its whitespace (WithoutWhitespace). Only the
@@ -61,7 +59,7 @@ struct NumberSyntax {
   std::ptrdiff_t significandDigits;
   std::ptrdiff_t fractionDigits;
   bool droppedNonZero;
-  bool signBehindFirst;
+  SignsRead signs;
 };
 
 // An unsigned 64-bit integer holds any 19 decimal digits, a 32-bit one any 9:
@@ -130,12 +128,17 @@ void ScanExponent(NumberSyntax<Cursor>& syntax) {
   const char letter = *p;
   ++p;
   const bool negative = *p == '-';
-  if (IsSign(*p)) {
+  const bool sign = IsSignHere(*p);
+  if (sign) {
     ++p;
-    syntax.signBehindFirst = true;
+    syntax.signs.taken = true;
+    syntax.signs.behindFirst = true;
   }
   syntax.stop = p;
-  if (!IsDigit(*p)) return;
+  if (!IsDigit(*p)) {
+    syntax.signs.stoppedWhereOneGoes = !sign;
+    return;
+  }
   std::int64_t magnitude = 0;
   for (; IsDigit(*p); ++p) {
     if (magnitude < kExponentCap / 10) {
@@ -154,9 +157,9 @@ template <typename Cursor>
 bool ScanNumber(const Cursor text, NumberSyntax<Cursor>& syntax) {
   Cursor p = SkipCSpace(text);
   syntax.negative = *p == '-';
-  syntax.signBehindFirst = false;
-  if (IsSign(*p)) {
-    syntax.signBehindFirst = p != text;
+  syntax.signs = {};
+  if (IsSignHere(*p)) {
+    syntax.signs = {true, p != text, false};
     ++p;
   }
   syntax.first = p;
@@ -175,7 +178,10 @@ bool ScanNumber(const Cursor text, NumberSyntax<Cursor>& syntax) {
     hasDigit = hasDigit || p != fraction;
   }
   syntax.stop = p;
-  if (!hasDigit) return false;
+  if (!hasDigit) {
+    syntax.signs.stoppedWhereOneGoes = p == syntax.first && !syntax.signs.taken;
+    return false;
+  }
   syntax.mantissaEnd = p;
   syntax.exponentLetter = '\0';
   syntax.exponent = 0;
@@ -334,7 +340,7 @@ double Value(const NumberSyntax<Cursor>& syntax) {
 NumberReading ReadNumberWithStop(const char* text) {
   NumberSyntax<const char*> syntax;
   const bool found = ScanNumber(text, syntax);
-  return {found ? Value(syntax) : 0.0, syntax.stop, syntax.signBehindFirst};
+  return {found ? Value(syntax) : 0.0, syntax.stop, syntax.signs};
 }
 
 double ReadNumberSkippingWhitespace(const char* text) noexcept {
@@ -342,10 +348,8 @@ double ReadNumberSkippingWhitespace(const char* text) noexcept {
   return ScanNumber(WithoutWhitespace(text), syntax) ? Value(syntax) : 0.0;
 }
 
-// The reading took all the C space in front of the number, and an exponent
-// letter only right behind the mantissa.
-bool WouldTakeAtStop(const char* text, const char* stop, char next) noexcept {
-  return IsSign(next) && (stop == SkipCSpace(text) || IsExponentLetter(stop[-1]));
+bool WouldTakeAtStop(const NumberReading& reading, char next) noexcept {
+  return reading.signs.stoppedWhereOneGoes && IsSignHere(next);
 }
 
 const char* NumberEndSkippingWhitespace(const char* text) noexcept {

@@ -15,13 +15,21 @@ namespace mirvane {
 // not fit the number's syntax where it stands (an exponent letter and its sign
 // without digits behind them count as looked at). The value depends on nothing
 // behind stop, so a text that agrees with this one up to and including stop
-// reads as the same number. signBehindFirst tells whether the reading took a
-// '+' or '-' behind text[0]: the number's own sign behind C space, or its
-// exponent's. No other operator character is ever part of a number.
+// reads as the same number. The reading takes a sign where the sign rule says
+// that a number reads one (sign_rule.h), and no other operator character;
+// signs tells what it did there.
+struct SignsRead {
+  // It took a sign.
+  bool taken : 1;
+  // It took one behind text[0]: its own behind C space, or its exponent's.
+  bool behindFirst : 1;
+  // It stopped where it reads a sign, and found none there.
+  bool stoppedWhereOneGoes : 1;
+};
 struct NumberReading {
   double value;
   const char* stop;
-  bool signBehindFirst;
+  SignsRead signs;
 };
 NumberReading ReadNumberWithStop(const char* text);
 
@@ -31,11 +39,9 @@ NumberReading ReadNumberWithStop(const char* text);
 // are cut down into: no double depends on more of them than that holds.
 double ReadNumberSkippingWhitespace(const char* text) noexcept;
 
-// Whether that reading, stopped at stop, would have gone on had the character
-// next stood there, for next an operator character or the terminating zero.
-// Of those, a number takes only a sign: its own, behind nothing but C space,
-// or its exponent's, right behind the exponent letter.
-bool WouldTakeAtStop(const char* text, const char* stop, char next) noexcept;
+// Whether reading would have gone on had the character next stood at its stop,
+// for next an operator character or the terminating zero.
+bool WouldTakeAtStop(const NumberReading& reading, char next) noexcept;
 
 // Where the number that text holds once its whitespace characters are taken
 // out ends, as a place in text: at the first character behind the number that

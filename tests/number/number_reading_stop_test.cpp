@@ -45,21 +45,21 @@ TEST_P(NumberReadingStopTest, TellsWhetherItTookASignBehindTheFirstCharacter) {
   EXPECT_TRUE(SameDouble(reading.value, ReadNumber(text, &stop)));
   EXPECT_EQ(reading.stop, stop);
   const std::string behindFirst(stop == text ? stop : text + 1, stop);
-  EXPECT_EQ(reading.signBehindFirst, behindFirst.find_first_of("+-") != std::string::npos);
+  EXPECT_EQ(reading.signs.behindFirst, behindFirst.find_first_of("+-") != std::string::npos);
 }
 
 // The reading of the same text with next standing at the stop, and a digit
 // behind it, tells whether next goes on the number.
 TEST_P(NumberReadingStopTest, SaysWhichOperatorCharacterAtTheStopGoesOnTheNumber) {
-  const char* stop = nullptr;
-  ReadNumber(GetParam().text, &stop);
+  const NumberReading reading = ReadNumberWithStop(GetParam().text);
+  const char* stop = reading.stop;
   const std::string prefix(GetParam().text, stop);
   for (const char next : std::string("+-*/{}[]()") + '\0') {
     const std::string changed = prefix + next + "5";
     const char* changedStop = nullptr;
     ReadNumber(changed.c_str(), &changedStop);
     const bool goesOn = changedStop > changed.c_str() + prefix.size();
-    EXPECT_EQ(WouldTakeAtStop(GetParam().text, stop, next), goesOn)
+    EXPECT_EQ(WouldTakeAtStop(reading, next), goesOn)
         << "next '" << next << "' at " << prefix.size();
   }
 }
