@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: MIT
+// The check follows the grammar of plain arithmetic (docs/check.md) over the
+// tokens that the tokenizer hands on, with blanks allowed before and after
+// every token but never inside a number. Each rule of the grammar stands above
+// the code that follows it.
 #include "plain_arithmetic_check.h"
 
 #include <cstring>
@@ -12,6 +16,7 @@ namespace mirvane {
 
 namespace {
 
+// digits := one or more of 0-9
 const char* SkipDigits(const char* c) noexcept {
   while (IsDigit(*c)) ++c;
   return c;
@@ -24,18 +29,18 @@ const char* TrimWhitespace(const char* first, const char* end) noexcept {
   return end;
 }
 
-// An operand read by the grammar of plain arithmetic: a sign, whitespace, digits
-// with at most one '.', and an exponent of a letter and digits. departure is
-// the first character that no plain text can have there, or null when the
-// operand is a plain number; exponentOpen tells that it stands right behind an
-// exponent letter.
+// What the grammar makes of an operand, up to operandEnd: departure is the
+// first character that no plain text can have there, or null when the operand
+// is plain; exponentOpen tells that it stands right behind an exponent letter.
 struct PlainOperand {
   const char* departure;
   bool exponentOpen;
 };
 
-PlainOperand ReadPlainOperand(const char* c, const char* operandEnd) noexcept {
-  if (*c == '-') c = SkipWhitespace(c + 1);
+// number   := digits ['.' [digits]] [exponent] | '.' digits [exponent]
+// exponent := ('e' | 'E' | 'd' | 'D') digits
+// From the number's first character; end is set behind a whole number.
+PlainOperand ReadPlainNumber(const char* c, const char*& end) noexcept {
   const char* p = SkipDigits(c);
   bool digits = p != c;
   if (*p == '.') {
@@ -49,12 +54,24 @@ PlainOperand ReadPlainOperand(const char* c, const char* operandEnd) noexcept {
     p = SkipDigits(exponent);
     if (p == exponent) return {p, true};
   }
-  p = SkipWhitespace(p);
-  return {p == operandEnd ? nullptr : p, false};
+  end = p;
+  return {nullptr, false};
+}
+
+// factor := '-' number | number | '(' sum ')'
+// The first two, from an operand's first character: the tokenizer hands on a
+// '-' that it reads as a sign with the number behind it.
+PlainOperand ReadPlainFactor(const char* c, const char* operandEnd) noexcept {
+  if (*c == '-') c = SkipWhitespace(c + 1);
+  const char* end = nullptr;
+  const PlainOperand number = ReadPlainNumber(c, end);
+  if (number.departure != nullptr) return number;
+  const char* behind = SkipWhitespace(end);
+  return {behind == operandEnd ? nullptr : behind, false};
 }
 
 // The tokenizer's output with the places of its tokens. An operand is due at
-// the start, behind '(' and behind every operator.
+// the start and behind every operator but ')'.
 class PlainArithmeticCheck {
  public:
   PlainArithmeticCheck(const char* text, FindingList& findings) noexcept
@@ -66,26 +83,20 @@ class PlainArithmeticCheck {
       case ']':
       case '{':
       case '}':
-        return Report(MIRVANE_FINDING_BRACKET, c, c + 1);
-      case '(':
-        if (!operandDue) Report(MIRVANE_FINDING_VALUES_LEFT_OVER, c, c + 1);
-        ++open;
-        break;
+        return BracketAt(c);
       case ')':
-        if (open == 0) return Report(MIRVANE_FINDING_UNMATCHED_CLOSE, c, c + 1);
-        if (operandDue) Report(MIRVANE_FINDING_MISSING_OPERAND, c, c + 1);
-        --open;
-        operandDue = false;
-        return;
+        return CloseAt(c);
+      case '(':
+        OpenAt(c);
+        break;
       case '-':
         if (operandDue && role == SignRole::kOperatorBeforeOperator) {
-          const char* next = SkipWhitespace(c + 1);
-          Report(MIRVANE_FINDING_MINUS_NOT_A_SIGN, next, next + 1);
+          MinusBeforeOperatorAt(c);
           break;
         }
         [[fallthrough]];
       default:
-        if (operandDue) Report(MIRVANE_FINDING_MISSING_OPERAND, c, c + 1);
+        BinaryOperatorAt(c);
         break;
     }
     operandDue = true;
@@ -99,6 +110,8 @@ class PlainArithmeticCheck {
     anyToken = true;
   }
 
+  // text := sum
+  // The end of the text ends the sum: no operand is due, and no '(' is open.
   void Finish(const char* end) noexcept {
     if (operandDue) {
       Report(anyToken ? MIRVANE_FINDING_MISSING_OPERAND : MIRVANE_FINDING_EMPTY_TEXT, end, end);
@@ -107,15 +120,54 @@ class PlainArithmeticCheck {
   }
 
  private:
-  void Report(int kind, const char* at, const char* last) noexcept {
-    findings.Add(kind, text, at, last > at ? static_cast<std::size_t>(last - at) : 0);
+  // Where the first finding stands. Each finding is reported at a departure:
+  // the first character of its place that no plain text can have there, behind
+  // what stands before it. The check meets the departures in the order of the
+  // text, so the first finding stands at the end of the longest prefix of the
+  // text that is still the beginning of some plain text.
+  void Report(int kind, const char* departure, const char* last) noexcept {
+    findings.Add(kind, text, departure,
+                 last > departure ? static_cast<std::size_t>(last - departure) : 0);
   }
+
+  // sum     := product (('+' | '-') product)*
+  // product := factor (('*' | '/') factor)*
+  // An operator stands behind an operand, and one is due behind it.
+  void BinaryOperatorAt(const char* c) noexcept {
+    if (operandDue) Report(MIRVANE_FINDING_MISSING_OPERAND, c, c + 1);
+  }
+
+  // A '-' where a factor starts is a sign, which a number follows; the
+  // tokenizer took this one for an operator because an operator character
+  // follows it, and that character is the departure.
+  void MinusBeforeOperatorAt(const char* c) noexcept {
+    const char* next = SkipWhitespace(c + 1);
+    Report(MIRVANE_FINDING_MINUS_NOT_A_SIGN, next, next + 1);
+  }
+
+  // The last form of factor, '(' sum ')': a '(' where an operand is due opens
+  // a sum, which a ')' closes behind an operand.
+  void OpenAt(const char* c) noexcept {
+    if (!operandDue) Report(MIRVANE_FINDING_VALUES_LEFT_OVER, c, c + 1);
+    ++open;
+  }
+
+  void CloseAt(const char* c) noexcept {
+    if (open == 0) return Report(MIRVANE_FINDING_UNMATCHED_CLOSE, c, c + 1);
+    if (operandDue) Report(MIRVANE_FINDING_MISSING_OPERAND, c, c + 1);
+    --open;
+    operandDue = false;
+  }
+
+  // No rule takes brackets or braces: the evaluator drops each, and what
+  // stands around it reads as though it were not there.
+  void BracketAt(const char* c) noexcept { Report(MIRVANE_FINDING_BRACKET, c, c + 1); }
 
   // What the evaluator makes of an operand that is not a plain number, from
   // where its number ends, whitespace inside it passed: the only operator
   // character a number takes is a sign behind its first character.
   void CheckOperand(const char* c, const char* operandEnd) noexcept {
-    const PlainOperand plain = ReadPlainOperand(c, operandEnd);
+    const PlainOperand plain = ReadPlainFactor(c, operandEnd);
     const char* departure = plain.departure;
     if (departure == nullptr) return;
     const char* dropped = TrimWhitespace(departure, operandEnd);

@@ -32,9 +32,9 @@ class FindingList {
 };
 
 // Walks text (zero-terminated) with the tokenizer's own rules, and adds to
-// findings each place where the text leaves plain arithmetic. The first
-// finding stands at the end of the text's longest beginning that a plain text
-// also has; none is added exactly when the text is plain.
+// findings each place where the text leaves plain arithmetic, in the order of
+// the text; none is added exactly when the text is plain. Where the first one
+// stands is said beside the code that decides it.
 void CheckPlainArithmetic(const char* text, FindingList& findings) noexcept;
 
 }  // namespace mirvane
