@@ -11,21 +11,39 @@ namespace mirvane {
 // Marks the bottom of the operator stack, and the end of the input.
 inline constexpr char kSentinel = '#';
 
+// What a stacked operator and an incoming character make of each other.
+enum class Relation : signed char {
+  // The incoming operator is pushed.
+  kPush,
+  // The two close each other: '(' and ')', or the sentinel and the end.
+  kClose,
+  // The stacked operator is output first.
+  kOutputStacked,
+  // None: an incoming operator that finds it is dropped.
+  kNone,
+};
+
 namespace relation_table {
+
+// The table's entries by their first letters, so that it reads as a table.
+inline constexpr Relation P = Relation::kPush;
+inline constexpr Relation C = Relation::kClose;
+inline constexpr Relation O = Relation::kOutputStacked;
+inline constexpr Relation N = Relation::kNone;
 
 // Rows and columns in this order, the last for every other character.
 inline constexpr char kOperators[] = "#()*/+-";
 inline constexpr int kOther = 7;
-inline constexpr signed char kRelations[8][8] = {
-    // incoming: #   (   )   *   /   +   -  other
-    {0, -1, 2, -1, -1, -1, -1, 2},  // stacked '#'
-    {2, -1, 0, -1, -1, -1, -1, 2},  // stacked '('
-    {1, 2, 1, 1, 1, 1, 1, 2},       // stacked ')'
-    {1, -1, 1, 1, 1, 1, 1, 2},      // stacked '*'
-    {1, -1, 1, 1, 1, 1, 1, 2},      // stacked '/'
-    {1, -1, 1, -1, -1, 1, 1, 2},    // stacked '+'
-    {1, -1, 1, -1, -1, 1, 1, 2},    // stacked '-'
-    {2, 2, 2, 2, 2, 2, 2, 2},       // stacked other
+inline constexpr Relation kRelations[8][8] = {
+    // incoming: #  (  )  *  /  +  -  other
+    {C, P, N, P, P, P, P, N},  // stacked '#'
+    {N, P, C, P, P, P, P, N},  // stacked '('
+    {O, N, O, O, O, O, O, N},  // stacked ')'
+    {O, P, O, O, O, O, O, N},  // stacked '*'
+    {O, P, O, O, O, O, O, N},  // stacked '/'
+    {O, P, O, P, P, O, O, N},  // stacked '+'
+    {O, P, O, P, P, O, O, N},  // stacked '-'
+    {N, N, N, N, N, N, N, N},  // stacked other
 };
 
 struct IndexTable {
@@ -45,9 +63,7 @@ inline constexpr IndexTable kIndex = MakeIndexTable();
 
 }  // namespace relation_table
 
-// -1: push the incoming operator; 0: the two close each other; 1: output the
-// stacked operator first; 2: no relation.
-inline int OperatorRelation(char stacked, char incoming) noexcept {
+inline Relation OperatorRelation(char stacked, char incoming) noexcept {
   const int row = relation_table::kIndex.indices[static_cast<unsigned char>(stacked)];
   const int column = relation_table::kIndex.indices[static_cast<unsigned char>(incoming)];
   return relation_table::kRelations[row][column];
@@ -63,19 +79,20 @@ class PostfixConversion {
 
   void Number(double value) { output.Number(value); }
 
-  // Brackets, braces and any other character find 2 everywhere: dropped.
+  // Brackets, braces and any other character find no relation anywhere:
+  // dropped.
   void Operator(char c) {
     if (c == ')') {
       Close(c);
       return;
     }
-    const int relation = OperatorRelation(stack.Top(), c);
-    if (relation == 1) {
+    const Relation relation = OperatorRelation(stack.Top(), c);
+    if (relation == Relation::kOutputStacked) {
       do {
         OutputTop();
-      } while (OperatorRelation(stack.Top(), c) == 1);
+      } while (OperatorRelation(stack.Top(), c) == Relation::kOutputStacked);
     }
-    if (relation == 1 || relation == -1) stack.Push(c);
+    if (relation == Relation::kOutputStacked || relation == Relation::kPush) stack.Push(c);
   }
 
   // The end of the input: every operator still stacked is output.
@@ -87,13 +104,13 @@ class PostfixConversion {
     stack.Pop();
   }
 
-  // Outputs stacked operators for a closing '#' or ')' until the relation is
-  // 0, then drops the closing pair. A ')' that meets the sentinel has no '(' to
+  // Outputs stacked operators for a closing '#' or ')' until the two close
+  // each other, then drops the closing pair. A ')' that meets the sentinel has no '(' to
   // close: it is dropped and the sentinel stays for the end of the input.
   void Close(char closing) {
     for (;;) {
       const char top = stack.Top();
-      if (OperatorRelation(top, closing) == 0) {
+      if (OperatorRelation(top, closing) == Relation::kClose) {
         stack.Pop();
         return;
       }
