@@ -31,18 +31,7 @@ void ReleaseText(std::string& text) noexcept {
 }  // namespace
 
 ExpressionEvaluator::ExpressionEvaluator() noexcept
-    : refCount(1),
-      expression(nullptr),
-      whitespaceRemoved(false),
-      tokenized(false),
-      postfixBuilt(false),
-      evaluated(false),
-      result(0.0),
-      stageAbandoned(false),
-      expressionLost(false),
-      infixSource(nullptr),
-      postfixOwed(false),
-      countStripe(0) {
+    : refCount(1), expression(nullptr), flags(), result(0.0), infixSource(nullptr), countStripe(0) {
   countStripe = AddObject(this);
 }
 
@@ -59,11 +48,11 @@ ExpressionEvaluator::~ExpressionEvaluator() {
 // unbuilt lists come from.
 void ExpressionEvaluator::ForgetExpression() noexcept {
   expression = nullptr;
-  whitespaceRemoved = false;
-  tokenized = false;
-  postfixBuilt = false;
-  evaluated = false;
-  expressionLost = false;
+  flags.whitespaceRemoved = false;
+  flags.tokenized = false;
+  flags.postfixBuilt = false;
+  flags.evaluated = false;
+  flags.expressionLost = false;
   ReleaseText(infixText);
   ReleaseText(postfixText);
 }
@@ -75,10 +64,10 @@ void STDMETHODCALLTYPE ExpressionEvaluator::Reset() noexcept { ForgetExpression(
 // never over the text of unbuilt lists (which only the class's own objects
 // have, whose reset reads no text).
 void STDMETHODCALLTYPE ExpressionEvaluator::SetExpression(const char* text) noexcept {
-  char* copy = expressionTexts.Copy(text, infixSource, expression);
+  char* copy = expressionTexts.Copy(text, flags.infixOwed ? infixSource : nullptr, expression);
   Reset();
   expression = copy;
-  expressionLost = text != nullptr && copy == nullptr;
+  flags.expressionLost = text != nullptr && copy == nullptr;
 }
 
 // The texts are written when they are first asked for: most callers want only
@@ -87,14 +76,14 @@ void STDMETHODCALLTYPE ExpressionEvaluator::SetExpression(const char* text) noex
 // does not change, and the text written later is the one the stage would have
 // written.
 const char* STDMETHODCALLTYPE ExpressionEvaluator::GetInfixText() noexcept {
-  if (!tokenized) Tokenize();
-  if (tokenized && infixText.empty()) WriteInfixText();
+  if (!flags.tokenized) Tokenize();
+  if (flags.tokenized && infixText.empty()) WriteInfixText();
   return TextOrEmpty(infixText);
 }
 
 const char* STDMETHODCALLTYPE ExpressionEvaluator::GetPostfixText() noexcept {
-  if (!postfixBuilt) ConvertToPostfix();
-  if (postfixBuilt && postfixText.empty()) WritePostfixText();
+  if (!flags.postfixBuilt) ConvertToPostfix();
+  if (flags.postfixBuilt && postfixText.empty()) WritePostfixText();
   return TextOrEmpty(postfixText);
 }
 
@@ -113,7 +102,7 @@ void ExpressionEvaluator::WritePostfixText() noexcept {
   RunStage(
       [this] {
         BuildPostfixTokens();
-        if (tokenized && !infixText.empty()) {
+        if (flags.tokenized && !infixText.empty()) {
           JoinTokensReusingNumberTexts(postfixTokens, infixText, postfixText);
         } else {
           JoinTokens(postfixTokens, postfixText);

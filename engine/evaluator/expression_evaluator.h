@@ -14,6 +14,28 @@
 
 namespace mirvane {
 
+// What has run for the current text, and what the object still owes for it.
+struct StageFlags {
+  // One for each stage, set when it has run for this text: each stage runs
+  // only while its own is clear, and Reset clears all four.
+  bool whitespaceRemoved;
+  bool tokenized;
+  bool postfixBuilt;
+  bool evaluated;
+  // SetExpression could not copy its text: Evaluate answers NaN until the next
+  // text. Reset clears it too.
+  bool expressionLost;
+  // The one pass ran, and built no list: infixTokens are owed, to be built
+  // from infixSource, and postfixTokens from them. Whatever needs a list, a
+  // getter or the conversion after a Reset, builds it and clears its mark;
+  // Reset keeps the marks, as it keeps the lists.
+  bool infixOwed;
+  bool postfixOwed;
+  // Set by a stage that ran out of memory, and read by the stage that ran it,
+  // which then gives up as well.
+  bool stageAbandoned;
+};
+
 // The stages run on demand, each at most once per expression, and reach one
 // another only through the interface's slots, so that a derived class that
 // overrides a stage has its override used by the whole chain.
@@ -63,38 +85,24 @@ class ExpressionEvaluator : public IExpressionEvaluator {
 
   // What the object holds, and what it owes. expression is the copy of the
   // last SetExpression's text (null without one), in storage that
-  // expressionTexts keeps from one text to the next; expressionLost says that
-  // the copy could not be made, and Evaluate then answers NaN until the next
-  // text. The four stage flags say which stages have run for this text: each
-  // stage runs only while its flag is clear, and Reset clears all four. A
-  // stage that has run may still owe some of what it makes:
+  // expressionTexts keeps from one text to the next. A stage that has run may
+  // still owe some of what it makes:
   // - infixText and postfixText are written when a getter first asks for
   //   them, so the empty text of a stage that has run is yet to be written.
   // - Evaluate on a new text takes the value in one pass and sets all four
-  //   flags without building a list. infixSource then points at the text whose
-  //   tokens infixTokens owe (expressionTexts keeps it, even past the next
-  //   SetExpression), and postfixOwed says that postfixTokens are owed too.
-  //   Whatever needs a list, a getter or the conversion after a Reset, builds
-  //   it from there and clears the mark; Reset keeps the marks, as it keeps
-  //   the lists.
-  // - stageAbandoned is set by a stage that ran out of memory, and read by the
-  //   stage that ran it, which then gives up as well.
+  //   stage flags without building a list. While infixTokens are owed,
+  //   infixSource points at the text that they are owed for (expressionTexts
+  //   keeps it, even past the next SetExpression).
   LONG volatile refCount;
   char* expression;
-  bool whitespaceRemoved;
-  bool tokenized;
-  bool postfixBuilt;
-  bool evaluated;
+  StageFlags flags;
   std::string infixText;
   std::string postfixText;
   double result;
   TokenList infixTokens;
   TokenList postfixTokens;
-  bool stageAbandoned;
-  bool expressionLost;
   ExpressionTexts expressionTexts;
   const char* infixSource;
-  bool postfixOwed;
   // The stripe of the module's object count that this evaluator raised.
   ObjectStripe countStripe;
 };
@@ -111,7 +119,7 @@ bool ExpressionEvaluator::BuildList(TokenList& list, Work work) noexcept {
       },
       [this, &list] {
         list.clear();
-        stageAbandoned = true;
+        flags.stageAbandoned = true;
         return false;
       });
 }

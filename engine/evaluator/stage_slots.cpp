@@ -20,19 +20,19 @@ namespace mirvane {
 
 // The first stage: the expression text without its whitespace characters.
 void STDMETHODCALLTYPE ExpressionEvaluator::RemoveWhitespace() noexcept {
-  if (whitespaceRemoved || expression == nullptr) return;
+  if (flags.whitespaceRemoved || expression == nullptr) return;
   // The stripped text is never longer than the text, so it is compacted inside
   // the object's own copy, which nobody else sees: no allocation can fail here.
   // Most texts hold no whitespace at all and are left as they are.
   if (char* first = std::strpbrk(expression, kWhitespaceChars)) CopyWithoutWhitespace(first, first);
-  whitespaceRemoved = true;
+  flags.whitespaceRemoved = true;
 }
 
 // The second stage: the stripped text cut into the infix token list.
 void STDMETHODCALLTYPE ExpressionEvaluator::Tokenize() noexcept {
-  if (expression == nullptr || tokenized) return;
-  if (!whitespaceRemoved) RemoveWhitespace();
-  tokenized = BuildList(infixTokens, [this] { TokenizeExpressionText(); });
+  if (expression == nullptr || flags.tokenized) return;
+  if (!flags.whitespaceRemoved) RemoveWhitespace();
+  flags.tokenized = BuildList(infixTokens, [this] { TokenizeExpressionText(); });
 }
 
 namespace {
@@ -60,26 +60,26 @@ void FillTokenList(const char* text, TokenList& list) {
 // have left with whitespace in it.
 void ExpressionEvaluator::TokenizeExpressionText() {
   FillTokenList<Whitespace::kPlain>(expression, infixTokens);
-  infixSource = nullptr;
+  flags.infixOwed = false;
 }
 
 // The same tokens as the stage would have made of the text after whitespace
 // removal, since the class's own removal takes out just what is skipped here.
 void ExpressionEvaluator::BuildInfixTokens() {
-  if (infixSource == nullptr) return;
+  if (!flags.infixOwed) return;
   FillTokenList<Whitespace::kSkipped>(infixSource, infixTokens);
-  infixSource = nullptr;
+  flags.infixOwed = false;
 }
 
 // The third stage: the infix token list rewritten into the postfix token list.
 void STDMETHODCALLTYPE ExpressionEvaluator::ConvertToPostfix() noexcept {
-  if (postfixBuilt) return;
-  if (!tokenized) {
-    stageAbandoned = false;
+  if (flags.postfixBuilt) return;
+  if (!flags.tokenized) {
+    flags.stageAbandoned = false;
     Tokenize();
-    if (stageAbandoned) return;
+    if (flags.stageAbandoned) return;
   }
-  postfixBuilt = BuildList(postfixTokens, [this] {
+  flags.postfixBuilt = BuildList(postfixTokens, [this] {
     BuildInfixTokens();
     ConvertInfixTokens();
   });
@@ -92,11 +92,11 @@ void ExpressionEvaluator::ConvertInfixTokens() {
   PostfixConversion<TokenListOutput> conversion(output);
   FeedTokens(infixTokens, conversion);
   conversion.Finish();
-  postfixOwed = false;
+  flags.postfixOwed = false;
 }
 
 void ExpressionEvaluator::BuildPostfixTokens() {
-  if (!postfixOwed) return;
+  if (!flags.postfixOwed) return;
   BuildInfixTokens();
   ConvertInfixTokens();
 }
@@ -109,17 +109,17 @@ double NotANumber() noexcept { return std::numeric_limits<double>::quiet_NaN(); 
 }  // namespace
 
 double STDMETHODCALLTYPE ExpressionEvaluator::Evaluate() noexcept {
-  if (evaluated) return result;
-  if (expressionLost) return NotANumber();
+  if (flags.evaluated) return result;
+  if (flags.expressionLost) return NotANumber();
   if (TakesOnePass()) return EvaluateInOnePass();
-  stageAbandoned = false;
-  if (!tokenized) Tokenize();
-  if (!stageAbandoned && !postfixBuilt) ConvertToPostfix();
-  if (stageAbandoned) return NotANumber();
+  flags.stageAbandoned = false;
+  if (!flags.tokenized) Tokenize();
+  if (!flags.stageAbandoned && !flags.postfixBuilt) ConvertToPostfix();
+  if (flags.stageAbandoned) return NotANumber();
   return RunStage(
       [this] {
         result = EvaluatePostfixTokens();
-        evaluated = true;
+        flags.evaluated = true;
         return result;
       },
       NotANumber);
@@ -134,7 +134,7 @@ double ExpressionEvaluator::EvaluatePostfixTokens() const {
 // The chain would run every stage, each for the first time. An object of a
 // derived class may have any stage overridden, so its chain always runs.
 bool ExpressionEvaluator::TakesOnePass() const noexcept {
-  return expression != nullptr && !tokenized && typeid(*this) == typeid(ExpressionEvaluator);
+  return expression != nullptr && !flags.tokenized && typeid(*this) == typeid(ExpressionEvaluator);
 }
 
 // A pass abandoned for lack of memory leaves everything as it was, so that the
@@ -143,12 +143,13 @@ double ExpressionEvaluator::EvaluateInOnePass() noexcept {
   return RunStage(
       [this] {
         result = OnePassValue(expression);
-        whitespaceRemoved = true;
-        tokenized = true;
-        postfixBuilt = true;
-        evaluated = true;
+        flags.whitespaceRemoved = true;
+        flags.tokenized = true;
+        flags.postfixBuilt = true;
+        flags.evaluated = true;
+        flags.infixOwed = true;
+        flags.postfixOwed = true;
         infixSource = expression;
-        postfixOwed = true;
         return result;
       },
       NotANumber);
