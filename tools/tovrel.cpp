@@ -339,24 +339,65 @@ struct Place {
   unsigned long long number;
 };
 
-// A text as a terminal shows it on one line: each control character but the
-// tab as a blank, so that the caret line below stays in its columns.
-void PrintShownText(const char* text) {
-  std::string shown(text);
-  for (char& c : shown) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if ((byte < 0x20 && c != '\t') || byte == 0x7f) c = ' ';
-  }
-  std::fprintf(stderr, "%s\n", shown.c_str());
+// A warning shows the whole of a short text, and of a longer one the bytes
+// around the finding, as compilers clip long lines: what the warnings of a
+// text print does not grow with its length.
+constexpr std::size_t kContextBytes = 80;
+constexpr std::size_t kContextBytesBefore = 40;
+constexpr char kCut[] = "...";
+constexpr std::size_t kCutBytes = sizeof kCut - 1;
+
+// The warnings printed for one text; the rest are counted.
+constexpr std::size_t kWarningsShown = 10;
+
+struct Context {
+  std::size_t begin;
+  std::size_t end;
+};
+
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// At most kContextBytes of the text, the finding's first byte among them (or
+// the end of the text, for a finding there), cut between UTF-8 characters.
+Context ContextAround(const char* text, std::size_t length, std::size_t offset) {
+  if (length <= kContextBytes) return {0, length};
+  std::size_t begin = offset > kContextBytesBefore ? offset - kContextBytesBefore : 0;
+  begin = std::min(begin, length - kContextBytes);
+  std::size_t end = begin + kContextBytes;
+  while (begin < offset && IsUtf8Continuation(text[begin])) ++begin;
+  while (end > offset + 1 && end < length && IsUtf8Continuation(text[end])) --end;
+  return {begin, end};
 }
 
-// Carets under the finding's bytes, at least one; a tab before them stays a
-// tab, so that they line up under the text.
-void PrintCaretLine(const char* text, const MirvaneFinding& finding) {
-  std::string line;
-  for (std::size_t i = 0; i < finding.offset; ++i) line.push_back(text[i] == '\t' ? '\t' : ' ');
-  line.append(std::max<std::size_t>(finding.length, 1), '^');
-  std::fprintf(stderr, "%s\n", line.c_str());
+// The text as a terminal shows it on one line: each control character but the
+// tab as a blank, so that the caret line below stays in its columns; a cut
+// end of the text shows as "...".
+void PrintContext(const char* text, std::size_t length, const Context& context) {
+  char shown[kContextBytes];
+  std::size_t count = 0;
+  for (std::size_t i = context.begin; i < context.end; ++i) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    shown[count++] = (byte < 0x20 && byte != '\t') || byte == 0x7f ? ' ' : text[i];
+  }
+  std::fprintf(stderr, "%s%.*s%s\n", context.begin > 0 ? kCut : "", static_cast<int>(count), shown,
+               context.end < length ? kCut : "");
+}
+
+// Carets under the finding's bytes in the context, at least one; a tab before
+// them stays a tab, so that they line up under the text.
+void PrintCaretLine(const char* text, const Context& context, const MirvaneFinding& finding) {
+  char line[kCutBytes + kContextBytes + 1];
+  std::size_t count = 0;
+  if (context.begin > 0) {
+    std::memset(line, ' ', kCutBytes);
+    count = kCutBytes;
+  }
+  for (std::size_t i = context.begin; i < finding.offset; ++i) {
+    line[count++] = text[i] == '\t' ? '\t' : ' ';
+  }
+  const std::size_t marked = std::min(finding.length, context.end - finding.offset);
+  for (std::size_t i = 0; i < std::max<std::size_t>(marked, 1); ++i) line[count++] = '^';
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(count), line);
 }
 
 // One pass over the inputs with one evaluator; keeps the exit status.
@@ -411,16 +452,25 @@ class Run {
     if (options.check) WarnOfFindings(text, place);
   }
 
+  // The first findings of the text, each with its context; the number of
+  // the others. The check needs no memory, whatever the text's length.
   void WarnOfFindings(const char* text, const Place& place) {
-    const std::size_t count = check.findings(text, nullptr, 0);
+    MirvaneFinding findings[kWarningsShown];
+    const std::size_t count = check.findings(text, findings, kWarningsShown);
     if (count == 0) return;
-    std::vector<MirvaneFinding> findings(count);
-    check.findings(text, findings.data(), count);
-    for (const MirvaneFinding& finding : findings) {
+    const std::size_t length = std::strlen(text);
+    for (std::size_t i = 0; i < std::min(count, kWarningsShown); ++i) {
+      const MirvaneFinding& finding = findings[i];
       std::fprintf(stderr, "tovrel: %s%c%llu:%zu: warning: %s\n", place.source, place.separator,
                    place.number, finding.offset + 1, check.description(finding.kind));
-      PrintShownText(text);
-      PrintCaretLine(text, finding);
+      const Context context = ContextAround(text, length, finding.offset);
+      PrintContext(text, length, context);
+      PrintCaretLine(text, context, finding);
+    }
+    if (count > kWarningsShown) {
+      const std::size_t rest = count - kWarningsShown;
+      std::fprintf(stderr, "tovrel: %s%c%llu: note: %zu more %s not shown\n", place.source,
+                   place.separator, place.number, rest, rest == 1 ? "warning" : "warnings");
     }
     RaiseStatus(kSomeValueNaNOrTextFlawed);
   }

@@ -5,7 +5,8 @@
 # line that does not fit in what is left, or that the library cannot evaluate
 # in it, gives its message and status 3, and the next line is still evaluated;
 # with room enough the line gives its value. Never does a lost line pass
-# unnoticed. Not for sanitizer builds, which reserve address space of their own.
+# unnoticed, and --check needs no room for the findings of a text. Not for
+# sanitizer builds, which reserve address space of their own.
 #
 #   tests/tools/tovrel_memory_test.sh TOVREL
 set -u
@@ -82,4 +83,16 @@ sweep() {
 
 sweep
 sweep --infix --postfix
+
+# The check holds no list of findings, however many a text has: 100 MB of
+# brackets, with room for the line but not for its hundred million findings,
+# give ten warnings and the number of the others, and the inputs after them
+# are evaluated.
+head -c 100000000 /dev/zero | tr '\0' '[' >brackets.txt
+printf '\n1+2\n' >>brackets.txt
+limited $((baseline + 768)) "$tovrel" --check -f brackets.txt 4 >stdout 2>stderr
+status=$?
+[[ $status == 1 && $(<stdout) == $'0\n3\n4' && $(wc -l <stderr) == 31 &&
+  $(tail -n 1 stderr) == "tovrel: brackets.txt:1: note: 99999991 more warnings not shown" ]] ||
+  fail "--check on 100 MB of brackets: status $status, $(head -c 80 stdout | od -c | head -n 2), error $(tail -n 1 stderr)"
 ((failures == 0))

@@ -154,6 +154,42 @@ expect "without --check, no warning" 0 $'2\n12' "2^3" "1 2"
 expect_error "an unreadable input outranks a warning" 2 "2" "tovrel: argument 1:2: $dropped" \
   --check "2^3" -f missing.txt
 
+# A text longer than 80 bytes is shown as the 80 bytes around the finding,
+# with "..." where it is cut, and never cut inside a UTF-8 character.
+ones=$(printf '1+%.0s' {1..60})
+middle="${ones}x${ones//1+/+1}"
+at_start="x${ones//1+/+1}"
+at_end="(${ones:0:100}1"
+accents=$(printf 'x'; printf '\xc3\xa9%.0s' {1..50})
+blanks=$(printf '%80s' '')
+expect_warnings "a long text, clipped on both sides of the finding" 1 120 \
+  "tovrel: argument 1:121: $not_a_number"$'\n'"...${middle:80:80}..."$'\n'"   ${blanks:0:40}^" \
+  --check "$middle"
+expect_warnings "a long text, clipped behind a finding at its start" 1 60 \
+  "tovrel: argument 1:1: $not_a_number"$'\n'"${at_start:0:80}..."$'\n^' --check "$at_start"
+expect_warnings "a long text, clipped before a finding at its end" 1 0 \
+  "tovrel: argument 1:103: $unclosed"$'\n'"...${at_end:22}"$'\n'"   $blanks^" --check "$at_end"
+expect_warnings "a long text, cut between UTF-8 characters" 1 0 \
+  "tovrel: argument 1:1: $not_a_number"$'\n'"${accents:0:40}..."$'\n'"$(printf '^%.0s' {1..79})" \
+  --check "$accents"
+
+# Ten warnings a text at most, then the number of the others: what a text's
+# warnings print does not grow with its length.
+brackets_of() { printf '[%.0s' $(seq "$1"); }
+run --check "$(brackets_of 1000)" "1+2"
+cp stderr thousand.txt
+[[ $status == 1 && $(<stdout) == $'0\n3' && $(wc -l <stderr) == 31 &&
+  $(sed -n 2p stderr) == "$(brackets_of 80)..." &&
+  $(tail -n 1 stderr) == "tovrel: argument 1: note: 991 more warnings not shown" ]] ||
+  fail "a text of a thousand brackets: ten warnings, then the number of the others"
+run --check "$(brackets_of 4000)" "1+2"
+[[ $status == 1 && $(tail -n 1 stderr) == "tovrel: argument 1: note: 3991 more warnings not shown" &&
+  $(($(wc -c <stderr) - $(wc -c <thousand.txt))) == 1 ]] ||
+  fail "four times the brackets: the same warnings, the count one digit longer"
+run --check "$(brackets_of 10)"
+[[ $(wc -l <stderr) == 31 && $(tail -n 1 stderr) == "tovrel: argument 1: note: 1 more warning not shown" ]] ||
+  fail "eleven findings: ten warnings, and one counted"
+
 # Inputs
 printf '2*(3+4)\n1 + 2\n\n' >input.txt
 input=input.txt
