@@ -33,7 +33,8 @@ enum ExitStatus : int {
 };
 
 const char kUsage[] =
-    "usage: tovrel [--infix] [--postfix] [--check] [-f FILE]... [--] [EXPRESSION]...\n";
+    "usage: tovrel [--infix] [--postfix] [--check] [--keep-lines] [-f FILE]... [--]\n"
+    "              [EXPRESSION]...\n";
 
 const char kHelp[] =
     "Prints the value of each expression, one a line, in the shortest form that\n"
@@ -41,15 +42,18 @@ const char kHelp[] =
     "the lines of each FILE, in the order given; with neither, from the lines of\n"
     "standard input.\n"
     "\n"
-    "  --infix     print the tokens of each expression before its value\n"
-    "  --postfix   print the tokens in postfix order before the value\n"
-    "  --check     warn on standard error where an expression leaves plain\n"
-    "              arithmetic, and what the evaluator makes of it there\n"
-    "  -f FILE     evaluate each line of FILE; - is standard input\n"
-    "  --          take every later argument as an expression\n"
-    "  -h, --help  print this help and exit\n"
-    "  --version   print the version of the library, and the one tovrel was\n"
-    "              built against where it differs, and exit\n"
+    "  --infix       print the tokens of each expression before its value\n"
+    "  --postfix     print the tokens in postfix order before the value\n"
+    "  --check       warn on standard error where an expression leaves plain\n"
+    "                arithmetic, and what the evaluator makes of it there\n"
+    "  --keep-lines  for an expression that gives no value, print an empty line\n"
+    "                in place of each line it would print, so that every\n"
+    "                expression prints the same number of lines\n"
+    "  -f FILE       evaluate each line of FILE; - is standard input\n"
+    "  --            take every later argument as an expression\n"
+    "  -h, --help    print this help and exit\n"
+    "  --version     print the version of the library, and the one tovrel was\n"
+    "                built against where it differs, and exit\n"
     "\n"
     "An argument that starts with - and a letter, or with --, is an option; any\n"
     "other, such as -4*2, is an expression.\n"
@@ -68,6 +72,7 @@ struct Options {
   bool printInfix = false;
   bool printPostfix = false;
   bool check = false;
+  bool keepLines = false;
   std::vector<Input> inputs;
 };
 
@@ -102,6 +107,8 @@ Request ParseArguments(int argc, char** argv, Options& options) {
       options.printPostfix = true;
     } else if (argument == "--check") {
       options.check = true;
+    } else if (argument == "--keep-lines") {
+      options.keepLines = true;
     } else if (argument == "-f") {
       if (++i == argc) return UsageError("a file name must follow", argument);
       options.inputs.push_back({true, argv[i]});
@@ -309,6 +316,14 @@ void PrintEvaluation(const Options& options, const Evaluation& evaluation) {
   PrintValue(evaluation.value);
 }
 
+// With --keep-lines, an empty line for each line that an evaluation prints:
+// no line that an evaluation prints is empty.
+void PrintLostEvaluation(const Options& options) {
+  if (!options.keepLines) return;
+  const int lines = 1 + options.printInfix + options.printPostfix;
+  for (int i = 0; i < lines; ++i) std::putchar('\n');
+}
+
 enum class LineRead { kLine, kEnd, kReadError, kTooLong };
 
 // Reads a line of any length without its line feed. A line that cannot be held
@@ -481,6 +496,7 @@ class Run {
   }
 
   void ReportLostText(const Place& place, const char* what, ExitStatus status) {
+    PrintLostEvaluation(options);
     std::fprintf(stderr, "tovrel: %s%c%llu: %s\n", place.source, place.separator, place.number,
                  what);
     RaiseStatus(status);

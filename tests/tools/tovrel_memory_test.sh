@@ -51,12 +51,16 @@ fail() {
   failures=$((failures + 1))
 }
 
+# What a lost line prints, the same as for a line with a NUL byte: nothing,
+# or empty lines with --keep-lines.
+printf '\0\n2\n' >lost.txt
+
 # sweep OPTION...: from a little room to much, the tool with these options on
 # the nesting and a short line; what it prints with no limit is the reference.
 sweep() {
   local room status line_lost=0 evaluation_lost=0 evaluated=0 lost
   "$tovrel" "$@" <nesting.txt >reference || fail "$*: no reference output"
-  "$tovrel" "$@" 2 >short-line
+  "$tovrel" "$@" -f lost.txt >short-line 2>/dev/null
   lost="tovrel: -:1:"
   for room in 1 2 4 6 8 12 16 24 32 48 64 96 128 192 256 384 512 768 1024; do
     limited $((baseline + room)) "$tovrel" "$@" <nesting.txt >stdout 2>stderr
@@ -83,6 +87,7 @@ sweep() {
 
 sweep
 sweep --infix --postfix
+sweep --keep-lines --infix
 
 # The check holds no list of findings, however many a text has: 100 MB of
 # brackets, with room for the line but not for its hundred million findings,

@@ -101,7 +101,7 @@ run --help
   fail "--help prints the usage on standard output"
 grep -q "^Exit status: 0 if every value is a number, 1 if some value is NaN, some line" stdout ||
   fail "--help documents the exit statuses"
-for option in --infix --postfix --check -f -h --version; do
+for option in --infix --postfix --check --keep-lines -f -h --version; do
   grep -q -- "^  .*$option" stdout || fail "--help describes $option"
 done
 run -h
@@ -251,6 +251,30 @@ expect_error "an unreadable input outranks a line with a NUL byte" 2 "4" \
   "tovrel: nul-inside.txt:1: the line holds a NUL byte" -f nul-inside.txt -f missing.txt
 [[ $(sed -n 2p stderr) == "tovrel: missing.txt: "?* ]] ||
   fail "an unreadable input after a line with a NUL byte is reported too"
+
+# With --keep-lines, a text that gives no value prints an empty line for each
+# line that it would have printed: output line N is that of expression N, and
+# pasted beside the input, each line stands beside its value.
+# expect_kept DESCRIPTION OUTPUT ARGUMENT...: the exact bytes on standard output.
+expect_kept() {
+  local description=$1 expected=$2
+  shift 2
+  run --keep-lines "$@"
+  if ! cmp -s stdout <(printf '%s' "$expected"); then
+    fail "$description"
+    printf '  expected: %q\n  actual:   %q\n' "$expected" "$(od -c stdout)"
+  fi
+}
+expect_kept "an empty line for each line with a NUL byte" $'\n\n6\n\n' -f nul-lines.txt
+expect_kept "arguments and files counted alike" $'7\n\n4\n8\n' 7 -f nul-inside.txt 8
+expect_kept "an empty line for each text asked for" $'\n\n\ninfix: [4]\npostfix: [4]\n4\n' \
+  --infix --postfix -f nul-inside.txt
+expect_kept "an empty infix text is no empty line" $'infix: \n0\n' --infix ""
+expect_kept "a file that cannot be read gives no line" $'1\n' -f missing.txt 1
+printf '1+2\n2^3\n\0\n0/0\n' >pairs.txt
+run --keep-lines -f pairs.txt
+[[ $(paste pairs.txt stdout | tr '\0' '@') == $'1+2\t3\n2^3\t2\n@\t\n0/0\tnan' ]] ||
+  fail "pasted beside the input, each line stands beside its value"
 
 # Inputs that cannot be read
 expect_error "a file that does not exist" 2 $'1\n2' "tovrel: missing.txt: ?*" 1 -f missing.txt 2
