@@ -30,11 +30,4 @@ std::size_t MemoryBoundFor(std::size_t length) {
   return kBytesPerCharacter * length + kFixed;
 }
 
-std::string Repeated(const std::string& part, std::size_t times) {
-  std::string text;
-  text.reserve(part.size() * times);
-  for (std::size_t i = 0; i < times; ++i) text += part;
-  return text;
-}
-
 }  // namespace mirvane

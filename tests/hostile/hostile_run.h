@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "repeated_text.h"
+
 namespace mirvane {
 
 struct Outcome {
@@ -26,8 +28,6 @@ Outcome RunWeighed(const std::string& text);
 // little for the stacks. A run that holds more than a constant times the length
 // has gone wrong, whatever the length.
 std::size_t MemoryBoundFor(std::size_t length);
-
-std::string Repeated(const std::string& part, std::size_t times);
 
 }  // namespace mirvane
 

@@ -5,21 +5,17 @@
 // nesting whose operands cannot fit in what is left gives NaN, never a crash. Each text is made
 // before the limit is set, in a child process of its own, which sends the value's bits back through
 // a pipe.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include <gtest/gtest.h>
 
+#include "address_space_limit.h"
 #include "mirvane.h"
+#include "repeated_text.h"
 #include "same_double.h"
 
 namespace mirvane {
@@ -29,49 +25,13 @@ constexpr std::size_t kMegabyte = std::size_t{1} << 20;
 constexpr std::size_t kTextSize = 64 * kMegabyte;
 constexpr std::size_t kRoom = 192 * kMegabyte;
 
-// The whole address space of the process, in bytes.
-std::size_t AddressSpaceInUse() {
-  std::ifstream statm("/proc/self/statm");
-  std::size_t pages = 0;
-  statm >> pages;
-  return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
-std::string Repeated(std::string_view part, std::size_t times) {
-  std::string text;
-  text.reserve(part.size() * times);
-  for (std::size_t i = 0; i < times; ++i) text.append(part);
-  return text;
-}
-
-[[noreturn]] void ReportFromChild(int pipe, const std::string& text) {
-  rlimit limit{};
-  limit.rlim_cur = limit.rlim_max = AddressSpaceInUse() + kRoom;
-  if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
-  const std::uint64_t bits = Bits(TovrelExpr(text.c_str()));
-  const bool sent = write(pipe, &bits, sizeof bits) == static_cast<ssize_t>(sizeof bits);
-  _exit(sent ? 0 : 3);
-}
-
 // The value that TovrelExpr gives in the limited child; none when the child
 // did not end normally with its value sent.
 std::optional<double> ValueWithinLimit(const std::string& text) {
-  int pipes[2];
-  if (pipe(pipes) != 0) return std::nullopt;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipes[0]);
-    ReportFromChild(pipes[1], text);
-  }
-  close(pipes[1]);
-  std::uint64_t bits = 0;
-  const ssize_t received = child > 0 ? read(pipes[0], &bits, sizeof bits) : -1;
-  close(pipes[0]);
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return std::nullopt;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  if (received != static_cast<ssize_t>(sizeof bits)) return std::nullopt;
-  return FromBits(bits);
+  const std::optional<std::uint64_t> bits =
+      WithinRoom(kRoom, [&text] { return Bits(TovrelExpr(text.c_str())); });
+  if (!bits.has_value()) return std::nullopt;
+  return FromBits(*bits);
 }
 
 TEST(MemoryLimitTest, ALongSumGivesItsValue) {

@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
-inline std::string Repeated(const std::string& part, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += part;
-  return text;
-}
+#include "repeated_text.h"
 
 inline std::vector<std::string> OutOfMemoryTexts() {
+  using mirvane::Repeated;
   return {
       "2*(3+4)",
       "0.1+0.2",
