@@ -272,9 +272,11 @@ MIRVANE_GUID_CONSTANT MirvaneCLSID CLSID_ExpressionTovrel MIRVANE_UNUSED_CONSTAN
  * belong to the object: the caller neither frees nor changes them, and each
  * stays valid, and reads the same, until the next Reset or SetExpression on
  * the object or its last Release. Where memory runs out inside a stage, the
- * stage gives up and leaves the object usable: Evaluate returns NaN and a
- * getter an empty text, and a later call runs the stage again. (SetExpression
- * says what follows when its copy cannot be made.)
+ * stage gives up and leaves the object usable: a getter gives an empty text,
+ * and a later call runs the stage again. The value does not depend on what
+ * could not be built: Evaluate then computes it without the token lists, on
+ * the stacks of the one pass alone, and returns NaN only when those cannot be
+ * held. (SetExpression says what follows when its copy cannot be made.)
  *
  * QueryInterface, AddRef and Release may be called on several threads at once;
  * the other slots of one object on one thread at a time. Different objects may
@@ -298,8 +300,9 @@ struct MIRVANE_DECLSPEC_UUID(MIRVANE_IEXPRESSIONEVALUATOR_GUID) IExpressionEvalu
    * null text leaves the object without an expression, as Reset does. The
    * copy's storage is kept for later texts: once the object has held two texts
    * as long as the next one, SetExpression allocates nothing. When no memory
-   * is left for the copy, the object has no expression, as after Reset, but
-   * Evaluate returns NaN until the next Reset or SetExpression.
+   * is left for the copy, the object has no expression, but nothing of the
+   * expression before shows: both getters give an empty text and Evaluate
+   * returns NaN until the next Reset or SetExpression.
    */
   virtual void MIRVANE_STDMETHODCALLTYPE SetExpression(const char* text) = 0;
   /*
@@ -338,7 +341,8 @@ struct MIRVANE_DECLSPEC_UUID(MIRVANE_IEXPRESSIONEVALUATOR_GUID) IExpressionEvalu
    * Reset or SetExpression. A text whose stages have not run is evaluated in
    * one pass over it, without making its tokens, and with no allocation but
    * for deeply nested expressions. NaN is the value of what arithmetic leaves
-   * undefined, such as 0/0, and is also returned when memory ran out.
+   * undefined, such as 0/0, and is also returned when memory ran out for the
+   * value itself, or for the copy of the text.
    */
   virtual double MIRVANE_STDMETHODCALLTYPE Evaluate() = 0;
 

@@ -46,9 +46,11 @@ struct StageFlags {
 // unbuilt: whatever needs them later (a text getter, or the conversion after a
 // Reset) builds them from the text, which the object keeps until then.
 //
-// No C++ exception leaves a slot: a stage that runs out of memory leaves its own
-// flag clear and its text empty, and Evaluate then answers a quiet NaN, as it
-// does when SetExpression could not copy its text.
+// No C++ exception leaves a slot. A stage that runs out of memory leaves its own
+// flag clear and its text empty, to be tried again when next asked for, and
+// Evaluate then takes the value without the lists, on the two stacks of the one
+// pass alone: it answers a quiet NaN only when those cannot be held, or when
+// SetExpression could not copy its text, which leaves both texts empty.
 class ExpressionEvaluator : public IExpressionEvaluator {
  public:
   ExpressionEvaluator() noexcept;
@@ -76,6 +78,7 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   void BuildPostfixTokens();
   void ConvertInfixTokens();
   double EvaluatePostfixTokens() const;
+  double ValueWithoutLists() const;
   bool TakesOnePass() const noexcept;
   double EvaluateInOnePass() noexcept;
   void WriteInfixText() noexcept;

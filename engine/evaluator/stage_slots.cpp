@@ -72,8 +72,10 @@ void ExpressionEvaluator::BuildInfixTokens() {
 }
 
 // The third stage: the infix token list rewritten into the postfix token list.
+// A text that could not be copied has no tokens: nothing of the text before
+// it may pass for its own.
 void STDMETHODCALLTYPE ExpressionEvaluator::ConvertToPostfix() noexcept {
-  if (flags.postfixBuilt) return;
+  if (flags.postfixBuilt || flags.expressionLost) return;
   if (!flags.tokenized) {
     flags.stageAbandoned = false;
     Tokenize();
@@ -108,6 +110,8 @@ double NotANumber() noexcept { return std::numeric_limits<double>::quiet_NaN(); 
 
 }  // namespace
 
+// A list that could not be built for lack of memory costs its text, not the
+// value, which is then taken from what its stage was given, on the stacks alone.
 double STDMETHODCALLTYPE ExpressionEvaluator::Evaluate() noexcept {
   if (flags.evaluated) return result;
   if (flags.expressionLost) return NotANumber();
@@ -115,10 +119,9 @@ double STDMETHODCALLTYPE ExpressionEvaluator::Evaluate() noexcept {
   flags.stageAbandoned = false;
   if (!flags.tokenized) Tokenize();
   if (!flags.stageAbandoned && !flags.postfixBuilt) ConvertToPostfix();
-  if (flags.stageAbandoned) return NotANumber();
   return RunStage(
       [this] {
-        result = EvaluatePostfixTokens();
+        result = flags.stageAbandoned ? ValueWithoutLists() : EvaluatePostfixTokens();
         flags.evaluated = true;
         return result;
       },
@@ -128,6 +131,23 @@ double STDMETHODCALLTYPE ExpressionEvaluator::Evaluate() noexcept {
 double ExpressionEvaluator::EvaluatePostfixTokens() const {
   PostfixEvaluation evaluation;
   FeedTokens(postfixTokens, evaluation);
+  return evaluation.Value();
+}
+
+// What the conversion and the evaluation make of the tokens that the stages
+// would have built: of the text when tokenizing was abandoned, of the text
+// that the infix tokens are owed from, or of the infix tokens.
+double ExpressionEvaluator::ValueWithoutLists() const {
+  PostfixEvaluation evaluation;
+  PostfixConversion<PostfixEvaluation> conversion(evaluation);
+  if (!flags.tokenized && expression != nullptr) {
+    TokenizeText<Whitespace::kPlain>(expression, conversion);
+  } else if (flags.infixOwed) {
+    TokenizeText<Whitespace::kSkipped>(infixSource, conversion);
+  } else {
+    FeedTokens(infixTokens, conversion);
+  }
+  conversion.Finish();
   return evaluation.Value();
 }
 

@@ -18,10 +18,12 @@ std::size_t AddressSpaceInUse() {
   return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
+// The hard limit stays as it was, so that the child may lift the soft one.
 [[noreturn]] void ProduceInChild(int pipe, std::size_t room, void* result, std::size_t size,
                                  const std::function<void(void*)>& produce) {
   rlimit limit{};
-  limit.rlim_cur = limit.rlim_max = AddressSpaceInUse() + room;
+  if (getrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+  limit.rlim_cur = AddressSpaceInUse() + room;
   if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
   produce(result);
   const bool sent = write(pipe, result, size) == static_cast<ssize_t>(size);
@@ -29,6 +31,13 @@ std::size_t AddressSpaceInUse() {
 }
 
 }  // namespace
+
+void LiftAddressSpaceLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+  limit.rlim_cur = limit.rlim_max;
+  if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+}
 
 bool ProducedWithinRoom(std::size_t room, void* result, std::size_t size,
                         const std::function<void(void*)>& produce) {

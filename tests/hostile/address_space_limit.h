@@ -16,9 +16,13 @@ namespace mirvane {
 
 // Runs produce, which writes size bytes at result, in a child limited to room
 // bytes beyond what it holds, and reads them back into result. False when the
-// child did not end normally with them sent.
+// child did not end normally with them sent. produce may lift the limit.
 bool ProducedWithinRoom(std::size_t room, void* result, std::size_t size,
                         const std::function<void(void*)>& produce);
+
+// Takes the limit away again, in the child: what produce does after this
+// has as much memory as the test.
+void LiftAddressSpaceLimit();
 
 // What produce() gives in such a child, a value sent as its bytes; none when
 // the child failed. What produce reads was made before the limit was set.

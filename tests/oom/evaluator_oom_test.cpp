@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// A COM-created evaluator when memory runs out inside its calls: each text is
-// the right one or empty, each value the right one or NaN; once memory is back,
-// a stage that was abandoned runs again, and the next SetExpression works.
+// A COM-created evaluator when memory runs out inside its calls, at one
+// allocation or from one on: each text is the right one or empty, and the
+// value is the right one, or NaN when the text could not be copied (both texts
+// are then empty) or the value's own stacks could not be held. Once memory is
+// back, a stage that was abandoned runs again, and the next SetExpression works.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "allocation_control.h"
 #include "com_objects.h"
+#include "expression_evaluator.h"
 #include "failure_plan.h"
 #include "mirvane.h"
 #include "module_counts.h"
@@ -64,7 +67,6 @@ Results ResultsOf(IExpressionEvaluator* evaluator, const std::string& text) {
 struct HandedOut {
   const char* text;
   bool right;
-  bool earlier;
   bool empty;
 };
 
@@ -74,18 +76,12 @@ struct Observed {
   std::vector<double> values;
 };
 
-struct Expected {
-  Results right;
-  Results earlier;
-};
-
-HandedOut Check(const char* text, const std::string& right, const std::string& earlier) {
-  return {text, std::strcmp(text, right.c_str()) == 0, std::strcmp(text, earlier.c_str()) == 0,
-          *text == '\0'};
+HandedOut Check(const char* text, const std::string& right) {
+  return {text, std::strcmp(text, right.c_str()) == 0, *text == '\0'};
 }
 
 void RunSequence(IExpressionEvaluator* evaluator, const Sequence& sequence, const std::string& text,
-                 const Expected& expected, Observed& observed) {
+                 const Results& expected, Observed& observed) {
   for (Step step : sequence.steps) {
     switch (step) {
       case Step::kSet:
@@ -101,12 +97,10 @@ void RunSequence(IExpressionEvaluator* evaluator, const Sequence& sequence, cons
         evaluator->ConvertToPostfix();
         break;
       case Step::kInfixText:
-        observed.infixTexts.push_back(
-            Check(evaluator->GetInfixText(), expected.right.infixText, expected.earlier.infixText));
+        observed.infixTexts.push_back(Check(evaluator->GetInfixText(), expected.infixText));
         break;
       case Step::kPostfixText:
-        observed.postfixTexts.push_back(Check(
-            evaluator->GetPostfixText(), expected.right.postfixText, expected.earlier.postfixText));
+        observed.postfixTexts.push_back(Check(evaluator->GetPostfixText(), expected.postfixText));
         break;
       case Step::kEvaluate:
         observed.values.push_back(evaluator->Evaluate());
@@ -115,29 +109,43 @@ void RunSequence(IExpressionEvaluator* evaluator, const Sequence& sequence, cons
   }
 }
 
-// Each text was the right one or empty when it was handed out (or, after a
-// text that could not be copied, the earlier expression's postfix text, as
-// after Reset), and still reads the same: a text stays valid and unchanged
-// until the next Reset, also one handed out empty because memory ran out and
-// written by a later call.
+// Each text was the right one or empty when it was handed out, and empty when
+// the text could not be copied: nothing of an earlier expression passes for
+// it. Each still reads the same: a text stays valid and unchanged until the
+// next Reset, also one handed out empty because memory ran out and written by
+// a later call.
 void ExpectTextsRightOrEmpty(const std::vector<HandedOut>& texts, const std::string& right,
-                             const std::string& earlier, bool earlierAllowed,
-                             const std::string& at) {
+                             bool textLost, const std::string& at) {
   for (const HandedOut& handedOut : texts) {
-    const bool earlierSeen = earlierAllowed && handedOut.earlier;
-    EXPECT_TRUE(handedOut.right || earlierSeen || handedOut.empty)
+    EXPECT_TRUE(handedOut.empty || (handedOut.right && !textLost))
         << at << ": handed out neither the right text nor an empty one";
-    const std::string& then = handedOut.right ? right : earlierSeen ? earlier : std::string();
+    const std::string& then = handedOut.right ? right : std::string();
     EXPECT_EQ(handedOut.text, then) << at << ": changed after it was handed out, with no Reset";
   }
 }
 
-// A text that could not be copied is gone; a stage that was abandoned runs again.
-void ExpectRecovery(IExpressionEvaluator* evaluator, const Results& right, bool refusedAny,
-                    const std::string& at) {
-  const std::string infix = evaluator->GetInfixText();
+// The value is NaN only when the text could not be copied, or when the value
+// itself needs the heap for its stacks.
+void ExpectValuesRightOrNaN(const std::vector<double>& values, double right, bool textLost,
+                            bool valueNeedsHeap, const std::string& at) {
+  for (double value : values) {
+    if (textLost) {
+      EXPECT_TRUE(std::isnan(value)) << at << ": a value for a text that could not be copied";
+    } else {
+      EXPECT_TRUE(SameDouble(value, right) || (valueNeedsHeap && std::isnan(value)))
+          << at << ": " << value;
+    }
+  }
+}
+
+// Once memory is back, a stage that was abandoned runs again: infix is the
+// infix text asked for then. The text is gone only when it could not be
+// copied, and then gives no texts and NaN.
+void ExpectRecovery(IExpressionEvaluator* evaluator, const std::string& infix, const Results& right,
+                    bool refusedAny, const std::string& at) {
   if (infix.empty()) {
     EXPECT_TRUE(refusedAny) << at;
+    EXPECT_STREQ(evaluator->GetPostfixText(), "") << at;
     EXPECT_TRUE(std::isnan(evaluator->Evaluate())) << at;
     return;
   }
@@ -157,21 +165,34 @@ void ExpectResults(IExpressionEvaluator* evaluator, const char* text, const Resu
 constexpr char kEarlierText[] = "5-1";
 constexpr char kNextText[] = "1+2*3";
 
-class EvaluatorOutOfMemoryTest : public testing::TestWithParam<bool> {
- protected:
-  // With a parameter of true, each run reuses an object that holds the tokens of
-  // an earlier expression, which a text that could not be copied leaves in view.
-  bool Reused() const { return GetParam(); }
+// Whether the value of text needs any memory: TovrelExpr holds the stacks of
+// the one pass alone, which everyday texts keep inline.
+bool ValueNeedsHeap(const std::string& text) {
+  FailurePlan noMemory(FailurePlan::Kind::kFromTheNthOn, 1);
+  const allocation_control::ScopedGate gate(noMemory);
+  TovrelExpr(text.c_str());
+  return noMemory.RefusedAny();
+}
 
+struct Setting {
+  // Memory that runs out at one allocation, or from one on.
+  FailurePlan::Kind kind;
+  // Each run reuses an object that holds the tokens of an earlier expression.
+  bool reused;
+};
+
+class EvaluatorOutOfMemoryTest : public testing::TestWithParam<Setting> {
+ protected:
   void CheckRun(FailurePlan& plan, const Sequence& sequence, const std::string& text,
-                const Expected& expected, const Results& next, const std::string& where) {
+                const Results& expected, bool valueNeedsHeap, const Results& next,
+                const std::string& where) {
     const LONG objectsBefore = ObjectCount();
     const int failuresBefore = RecordedFailures();
     const std::size_t bytesBefore = allocation_control::LiveBytes();
     {
       IExpressionEvaluator* evaluator = NewEvaluator();
       ASSERT_NE(evaluator, nullptr) << where;
-      if (Reused()) ResultsOf(evaluator, kEarlierText);
+      if (GetParam().reused) ResultsOf(evaluator, kEarlierText);
       Observed observed;
       observed.infixTexts.reserve(sequence.steps.size());
       observed.postfixTexts.reserve(sequence.steps.size());
@@ -181,14 +202,14 @@ class EvaluatorOutOfMemoryTest : public testing::TestWithParam<bool> {
         RunSequence(evaluator, sequence, text, expected, observed);
       }
       const std::string at = where + ", allocation " + std::to_string(plan.Failing());
-      ExpectTextsRightOrEmpty(observed.infixTexts, expected.right.infixText, "", false, at);
-      ExpectTextsRightOrEmpty(observed.postfixTexts, expected.right.postfixText,
-                              expected.earlier.postfixText, Reused(), at);
-      for (double value : observed.values) {
-        EXPECT_TRUE(SameDouble(value, expected.right.value) || std::isnan(value))
-            << at << ": " << value;
-      }
-      ExpectRecovery(evaluator, expected.right, plan.RefusedAny(), at);
+      // Every text here has tokens, and so an infix text once memory is back,
+      // unless it could not be copied.
+      const std::string infix = evaluator->GetInfixText();
+      const bool textLost = infix.empty();
+      ExpectTextsRightOrEmpty(observed.infixTexts, expected.infixText, textLost, at);
+      ExpectTextsRightOrEmpty(observed.postfixTexts, expected.postfixText, textLost, at);
+      ExpectValuesRightOrNaN(observed.values, expected.value, textLost, valueNeedsHeap, at);
+      ExpectRecovery(evaluator, infix, expected, plan.RefusedAny(), at);
       ExpectResults(evaluator, kNextText, next, at);
       EXPECT_EQ(evaluator->Release(), 0u);
     }
@@ -202,25 +223,95 @@ class EvaluatorOutOfMemoryTest : public testing::TestWithParam<bool> {
 TEST_P(EvaluatorOutOfMemoryTest, EveryCallCopesAndTheObjectRecovers) {
   IExpressionEvaluator* reference = NewEvaluator();
   ASSERT_NE(reference, nullptr);
-  const Results earlier = ResultsOf(reference, kEarlierText);
   const Results next = ResultsOf(reference, kNextText);
 
   for (const std::string& text : OutOfMemoryTexts()) {
     if (text.empty()) continue;
-    const Expected expected{ResultsOf(reference, text), earlier};
-    ASSERT_FALSE(expected.right.infixText.empty()) << Shown(text);
+    const Results expected = ResultsOf(reference, text);
+    ASSERT_FALSE(expected.infixText.empty()) << Shown(text);
+    const bool valueNeedsHeap = ValueNeedsHeap(text);
     for (const Sequence& sequence : kSequences) {
       const std::string where = Shown(text) + ", " + sequence.name;
-      const std::size_t failedRuns = ForEveryFailingAllocation(
-          FailurePlan::Kind::kOnlyTheNth,
-          [&](FailurePlan& plan) { CheckRun(plan, sequence, text, expected, next, where); });
+      const std::size_t failedRuns =
+          ForEveryFailingAllocation(GetParam().kind, [&](FailurePlan& plan) {
+            CheckRun(plan, sequence, text, expected, valueNeedsHeap, next, where);
+          });
       EXPECT_GT(failedRuns, 0u) << where;
     }
   }
   reference->Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(FreshOrReused, EvaluatorOutOfMemoryTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(OneOrAllFreshOrReused, EvaluatorOutOfMemoryTest,
+                         testing::Values(Setting{FailurePlan::Kind::kOnlyTheNth, false},
+                                         Setting{FailurePlan::Kind::kOnlyTheNth, true},
+                                         Setting{FailurePlan::Kind::kFromTheNthOn, false},
+                                         Setting{FailurePlan::Kind::kFromTheNthOn, true}),
+                         [](const testing::TestParamInfo<Setting>& info) {
+                           return std::string(info.param.kind == FailurePlan::Kind::kOnlyTheNth
+                                                  ? "OneFails"
+                                                  : "AllFailFromOneOn") +
+                                  (info.param.reused ? "Reused" : "Fresh");
+                         });
+
+// Derived, so that every stage runs through the interface's slots.
+class ChainEvaluator : public ExpressionEvaluator {};
+
+double DerivedTextsFirst(const char* text, FailurePlan& plan) {
+  ChainEvaluator evaluator;
+  evaluator.SetExpression(text);
+  const allocation_control::ScopedGate gate(plan);
+  evaluator.GetInfixText();
+  evaluator.GetPostfixText();
+  return evaluator.Evaluate();
+}
+
+double DerivedValueFirst(const char* text, FailurePlan& plan) {
+  ChainEvaluator evaluator;
+  evaluator.SetExpression(text);
+  const allocation_control::ScopedGate gate(plan);
+  return evaluator.Evaluate();
+}
+
+// Evaluated in one pass, the text's tokens are owed: after the Reset, the
+// conversion builds them from the text.
+double AfterAReset(const char* text, FailurePlan& plan) {
+  ExpressionEvaluator evaluator;
+  evaluator.SetExpression(text);
+  evaluator.Evaluate();
+  evaluator.Reset();
+  const allocation_control::ScopedGate gate(plan);
+  return evaluator.Evaluate();
+}
+
+// With memory gone for good from any allocation on, once the text is set, a
+// list that cannot be built costs its text and never the value, which needs no
+// heap for these texts: when the stages run through the slots of a derived
+// class, and when the conversion after a Reset builds the tokens owed.
+TEST(EvaluatorOutOfMemoryTest, AListThatCannotBeBuiltCostsItsTextNotTheValue) {
+  const struct {
+    const char* name;
+    double (*run)(const char* text, FailurePlan& plan);
+  } kWays[] = {
+      {"a derived class, texts first", DerivedTextsFirst},
+      {"a derived class, value first", DerivedValueFirst},
+      {"after a Reset", AfterAReset},
+  };
+  for (const std::string& text : OutOfMemoryTexts()) {
+    if (text.empty() || ValueNeedsHeap(text)) continue;
+    const double right = TovrelExpr(text.c_str());
+    for (const auto& way : kWays) {
+      const std::size_t failedRuns =
+          ForEveryFailingAllocation(FailurePlan::Kind::kFromTheNthOn, [&](FailurePlan& plan) {
+            const double value = way.run(text.c_str(), plan);
+            EXPECT_TRUE(SameDouble(value, right))
+                << Shown(text) << ", " << way.name << ", allocation " << plan.Failing() << ": "
+                << value;
+          });
+      EXPECT_GT(failedRuns, 0u) << Shown(text) << ", " << way.name;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace mirvane

@@ -45,7 +45,9 @@ TEST(EvaluatorStorageTest, SetExpressionAndEvaluateNeedNoMemoryOnceTheTextsFit) 
   }
 }
 
-// As after a Reset: no infix text, and the tokens of the text before.
+// Nothing of the text before passes for the one that could not be copied:
+// both texts are empty and the value NaN until the next text. A Reset goes
+// back to the tokens of the text before, as ever.
 TEST(EvaluatorStorageTest, ATextThatCannotBeCopiedIsNotSet) {
   ExpressionEvaluator evaluator;
   evaluator.SetExpression("1+2");
@@ -61,7 +63,11 @@ TEST(EvaluatorStorageTest, ATextThatCannotBeCopiedIsNotSet) {
   EXPECT_TRUE(noMemory.RefusedAny());
   EXPECT_TRUE(std::isnan(value));
   EXPECT_STREQ(evaluator.GetInfixText(), "");
+  EXPECT_STREQ(evaluator.GetPostfixText(), "");
+  EXPECT_TRUE(std::isnan(evaluator.Evaluate()));
+  evaluator.Reset();
   EXPECT_STREQ(evaluator.GetPostfixText(), "[1] [2] +");
+  EXPECT_EQ(evaluator.Evaluate(), 3.0);
   evaluator.SetExpression(longer.c_str());
   EXPECT_STREQ(evaluator.GetInfixText(), "[7.77778e+099]");
 }
