@@ -3,7 +3,8 @@
 # USE (add_subdirectory or FetchContent), builds it and runs its program,
 # which must print EXPECTED. GoogleTest, Google Benchmark and muparser are
 # made impossible to find. BUILD_SHARED_LIBS and MIRVANE_SHARED, when given,
-# are handed on, and LIBRARY (shared or static) is what Mirvane must then be.
+# are handed on, and LIBRARY (shared or static) is what Mirvane must then be;
+# VERSION, when given, is the consumer's own.
 # With INSTALL, the consumer asks Mirvane for its install rules and installs
 # into a prefix of its own, whose program must print EXPECTED, a shared
 # Mirvane lying beside it and a static one linked into it.
@@ -39,6 +40,9 @@ foreach(variable IN ITEMS BUILD_SHARED_LIBS MIRVANE_SHARED)
     list(APPEND options -D${variable}=${${variable}})
   endif()
 endforeach()
+if(DEFINED VERSION)
+  list(APPEND options -DCONSUMER_VERSION=${VERSION})
+endif()
 if(INSTALL)
   set(prefix ${CONSUMER_BINARY}-prefix)
   file(REMOVE_RECURSE ${prefix})
