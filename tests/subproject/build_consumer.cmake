@@ -4,7 +4,7 @@
 # which must print EXPECTED. GoogleTest, Google Benchmark and muparser are
 # made impossible to find. BUILD_SHARED_LIBS and MIRVANE_SHARED, when given,
 # are handed on, and LIBRARY (shared or static) is what Mirvane must then be;
-# VERSION, when given, is the consumer's own.
+# LANGUAGES and VERSION, when given, are the consumer's own.
 # With INSTALL, the consumer asks Mirvane for its install rules and installs
 # into a prefix of its own, whose program must print EXPECTED, a shared
 # Mirvane lying beside it and a static one linked into it.
@@ -40,9 +40,11 @@ foreach(variable IN ITEMS BUILD_SHARED_LIBS MIRVANE_SHARED)
     list(APPEND options -D${variable}=${${variable}})
   endif()
 endforeach()
-if(DEFINED VERSION)
-  list(APPEND options -DCONSUMER_VERSION=${VERSION})
-endif()
+foreach(variable IN ITEMS LANGUAGES VERSION)
+  if(DEFINED ${variable})
+    list(APPEND options -DCONSUMER_${variable}=${${variable}})
+  endif()
+endforeach()
 if(INSTALL)
   set(prefix ${CONSUMER_BINARY}-prefix)
   file(REMOVE_RECURSE ${prefix})
