@@ -15,6 +15,7 @@
 # table in build/bench/comparison.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 
 smoke=0
 passed=()
@@ -25,10 +26,10 @@ done
 scripts/install-build-deps.sh libbenchmark-dev libmuparser-dev python3 valgrind >&2
 scripts/install-windows-toolchain.sh >&2
 cmake --preset bench >/dev/null
-cmake --build --preset bench --parallel "$(nproc)" >/dev/null
+cmake --build --preset bench >/dev/null
 for arch in x64 x86; do
   cmake --preset "windows-$arch" >/dev/null
-  cmake --build --preset "windows-$arch" --target mirvane_call_timing --parallel "$(nproc)" >/dev/null
+  cmake --build --preset "windows-$arch" --target mirvane_call_timing >/dev/null
 done
 
 bench=build/bench/bench/mirvane_bench

@@ -4,6 +4,7 @@
 # evaluates the expressions given as arguments.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 
 if (($# == 0)); then
   echo "usage: scripts/evaluate.sh EXPRESSION..." >&2
@@ -12,5 +13,5 @@ fi
 
 scripts/install-build-deps.sh >&2
 cmake --preset linux >/dev/null
-cmake --build --preset linux --target tovrel --parallel "$(nproc)" >/dev/null
+cmake --build --preset linux --target tovrel >/dev/null
 build/linux/tools/tovrel "$@"

@@ -15,6 +15,7 @@
 # system.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 
 scripts/install-build-deps.sh dpkg-dev file >&2
 
@@ -32,7 +33,7 @@ cmake --preset debian \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
   -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" \
   "$@" >/dev/null
-cmake --build --preset debian --parallel "$(nproc)" >/dev/null
+cmake --build --preset debian >/dev/null
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 maintainer=$(sed -n 's/^Maintainer: //p' "$metadata/control")

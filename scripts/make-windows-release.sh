@@ -18,6 +18,7 @@
 #   scripts/make-windows-release.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 
 version=$(sed -n 's/^project(Mirvane VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 packages=build/packages
@@ -34,7 +35,7 @@ done
 echo "== 1. Build"
 for arch in "${architectures[@]}"; do
   cmake --preset "windows-$arch" >/dev/null
-  cmake --build --preset "windows-$arch" --parallel "$(nproc)"
+  cmake --build --preset "windows-$arch"
 done
 
 echo "== 2. Sign the binaries"
@@ -43,7 +44,7 @@ signed_binaries=$(sha256sum "${binaries[@]}")
 
 echo "== 3. Installer packages"
 for arch in "${architectures[@]}"; do
-  cmake --build --preset "windows-$arch" --target msi --parallel "$(nproc)"
+  cmake --build --preset "windows-$arch" --target msi
 done
 # A binary linked again after signing would go into the packages unsigned.
 sha256sum --quiet --check <<<"$signed_binaries" || {

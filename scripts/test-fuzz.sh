@@ -15,6 +15,7 @@
 #                                             (default: the cores shared out)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 
 seconds="${1:-${FUZZ_SECONDS:-60}}"
 targets=(evaluator_fuzzer number_fuzzer one_pass_fuzzer check_fuzzer)
@@ -24,7 +25,7 @@ jobs="${FUZZ_JOBS:-$((cores / ${#targets[@]}))}"
 
 build=build/fuzz
 cmake --preset fuzz
-cmake --build --preset fuzz --parallel "$cores"
+cmake --build --preset fuzz
 
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

@@ -6,23 +6,22 @@
 # tests under ThreadSanitizer. Every finding stops its test and fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-jobs="$(nproc)"
+source scripts/jobs.sh
 
 echo "== AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer: the unit tests"
 cmake --preset asan
-cmake --build --preset asan --parallel "$jobs"
-ctest --preset asan --parallel "$jobs"
+cmake --build --preset asan
+ctest --preset asan
 
 echo "== ThreadSanitizer: the thread tests"
 cmake --preset tsan
-cmake --build --preset tsan --parallel "$jobs"
+cmake --build --preset tsan
 # ThreadSanitizer's fixed memory layout cannot cope with the widest address
 # randomisation of some kernels; the tests do not depend on it.
 no_randomisation=()
 if setarch "$(uname -m)" --addr-no-randomize true 2>/dev/null; then
   no_randomisation=(setarch "$(uname -m)" --addr-no-randomize)
 fi
-"${no_randomisation[@]}" ctest --preset tsan --parallel "$jobs"
+"${no_randomisation[@]}" ctest --preset tsan
 
 echo "Sanitizer runs passed."

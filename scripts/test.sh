@@ -7,6 +7,7 @@
 # non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 
 scripts/install-build-deps.sh clang-14 libclang-rt-14-dev libbenchmark-dev libmuparser-dev mandoc
 scripts/install-windows-toolchain.sh
@@ -18,8 +19,8 @@ fi
 
 echo "== Native build and unit tests"
 cmake --preset linux
-cmake --build --preset linux --parallel "$(nproc)"
-ctest --preset linux --parallel "$(nproc)"
+cmake --build --preset linux
+ctest --preset linux
 
 echo "== Sanitizers"
 scripts/test-sanitizers.sh
