@@ -15,6 +15,7 @@
 # yet). Exits non-zero when any check fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 
 scripts/install-build-deps.sh pkgconf dpkg-dev file lintian python3 mono-mcs mono-runtime >&2 || exit 1
 scripts/install-windows-toolchain.sh >&2 || exit 1
@@ -22,12 +23,10 @@ scripts/install-windows-toolchain.sh >&2 || exit 1
 repository=$(pwd)
 version=$(sed -n 's/^project(Mirvane VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 major=${version%%.*}
-jobs=$(nproc)
 packages=build/packages
 
 for preset in linux windows-x86 windows-x64; do
-  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --parallel "$jobs" \
-    >/dev/null || {
+  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" >/dev/null || {
     echo "FAIL: build $preset"
     exit 1
   }
@@ -106,7 +105,7 @@ readonly warnings="-Wall -Wextra -pedantic -Werror"
 builds_with_cmake() {
   cmake -S examples/cmake -B "$scratch/cmake" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_C_FLAGS="$warnings" -DCMAKE_CXX_FLAGS="$warnings" >/dev/null &&
-    cmake --build "$scratch/cmake" --parallel "$jobs" >/dev/null
+    cmake --build "$scratch/cmake" >/dev/null
 }
 
 # The package asks for C++11, which the header needs, of a project that asks
@@ -372,10 +371,30 @@ check "cpack --preset windows" makes_packages windows
 check "the .zip holds both architectures, the headers and the notes" zip_holds_both_architectures
 check "the .zip's binaries are stripped" windows_binaries_are_stripped
 check "the .zip's notes, documents and samples are Windows text (CRLF)" zip_texts_are_windows_text
+package_checks() {
+  local arch=$1
+  shift
+  bash tests/release/windows-package/package_checks.sh "$arch" "$zip_top" "$scratch/package-$arch" "$@"
+}
 for arch in x64 x86; do
-  check "the .zip's CMake package serves a MinGW-w64 consumer ($arch, under Wine)" \
-    tests/release/windows-package/run.sh "$arch" "$zip_top"
+  CHECK_PREFIX="$arch: "
+  check "find_package(Mirvane 1.0) finds $version" package_checks "$arch" finds_the_package 1.0 \
+    "$scratch/package-$arch/consumer-1.0"
+  check "find_package(Mirvane $((major + 1)).0) finds nothing" package_checks "$arch" \
+    refuses_the_version "$((major + 1)).0"
+  check "find_package(Mirvane $version) finds it" package_checks "$arch" finds_the_package \
+    "$version" "$scratch/package-$arch/consumer"
+  check "the archive's folder in CMAKE_PREFIX_PATH finds it" package_checks "$arch" \
+    prefix_path_finds_the_package
+  check "the client and the archive's samples build" package_checks "$arch" builds
+  check "fresh prefix boots" package_checks "$arch" boot_prefix
+  check "the client calls TovrelExpr and MirvaneVersion beside the DLL" package_checks "$arch" \
+    flat_client_runs
+  check "the samples run registration-free with the archive's manifest" package_checks "$arch" \
+    samples_run_registration_free
+  package_checks "$arch" remove_prefix
 done
+CHECK_PREFIX=""
 
 echo "install and release: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -1,28 +1,36 @@
 # SPDX-License-Identifier: MIT
-# What the Wine test scripts share, to be sourced with the architecture and
-# the build folder as arguments: a fresh Wine prefix of that architecture in a
-# scratch folder of its own, removed at exit with the Wine server; the checks
-# of tests/support/checks.sh; Wine programs run with a limit; and the class's
-# registry entries as reg shows them.
+# What the scripts of Wine checks share, to be sourced with the architecture,
+# the build folder and the folder of the test sequence as the script's first
+# three arguments; the rest name the check to run and its arguments:
 #
-#   source tests/wine/wine_prefix.sh x64|x86 BUILD_DIR
+#   source tests/wine/wine_prefix.sh "$@"
+#   shift 3
+#   ...
+#   run_check "$@"
 #
-# A script that also takes x86-on-x64 says so in `architectures` first.
+# The sequence's Wine prefix of that architecture is FOLDER/prefix, with a home
+# folder of its own, FOLDER/home: the check boot_prefix makes it afresh, with one
+# Wine server for it from then on, and remove_prefix ends the server and removes
+# both. A script that also takes x86-on-x64 says so in `architectures` first.
+# Wine programs run with a limit; the class's registry entries are read as reg
+# shows them.
 #
-# Sets arch, build, repository, loader, objdump, wineserver and scratch.
+# Sets arch, build, scratch (FOLDER), repository, loader, objdump and
+# wineserver.
 
 readonly clsid='{11CBF7B7-67EE-49C3-9D16-14A96F32CD47}'
 readonly class_key="HKEY_CLASSES_ROOT\\CLSID\\$clsid"
 readonly user_classes='HKEY_CURRENT_USER\Software\Classes'
 
 usage() {
-  echo "usage: $0 ${architectures:-x64|x86} BUILD_DIR" >&2
+  echo "usage: $0 ${architectures:-x64|x86} BUILD_DIR FOLDER CHECK [ARGUMENT...]" >&2
   exit 2
 }
 
-[[ $# -eq 2 ]] || usage
+[[ $# -ge 4 ]] || usage
 arch=$1
 build=$(cd "$2" && pwd) || usage
+mkdir -p "$3" && scratch=$(cd "$3" && pwd) || usage
 case "$arch" in
   x64) loader=/usr/lib/wine/wine64 winearch=win64 objdump=x86_64-w64-mingw32-objdump ;;
   x86) loader=/usr/lib/wine/wine winearch=win32 objdump=i686-w64-mingw32-objdump ;;
@@ -35,32 +43,32 @@ case "$arch" in
   *) usage ;;
 esac
 repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-readonly arch build loader objdump repository
+readonly arch build scratch loader objdump repository
 readonly wineserver=/usr/lib/wine/wineserver
 [[ -x $loader && -x $wineserver ]] || {
   echo "$0: Wine for $arch is missing; see scripts/install-windows-toolchain.sh" >&2
   exit 1
 }
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/mirvane-wine-$arch.XXXXXX")
-readonly scratch
 # The prefix links its user folders into the home folder: give it one of its own.
-mkdir "$scratch/home"
 export HOME=$scratch/home WINEPREFIX=$scratch/prefix WINEARCH=$winearch
 # No debug channels, no offer to install Mono or Gecko, no display, and a
 # locale whose characters carry non-ASCII paths from the command line to Wine.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 
-finish() {
-  "$wineserver" -k >/dev/null 2>&1
-  "$wineserver" -w >/dev/null 2>&1
-  rm -rf "$scratch"
+# Runs the check named by the arguments with its output in a file, shown when
+# it ends: a Wine program that it starts may outlive it (the Wine server, the
+# services), and must not keep ctest waiting for the output's end.
+run_check() {
+  local log status
+  log=$(mktemp "$scratch/check.XXXXXX") || return 1
+  "$@" >"$log" 2>&1 </dev/null
+  status=$?
+  cat "$log"
+  rm -f "$log"
+  return $status
 }
-trap finish EXIT
-
-CHECK_PREFIX="$arch: "
-source "$repository/tests/support/checks.sh"
 
 project_version() {
   sed -n 's/^project(Mirvane VERSION \([0-9.]*\) .*/\1/p' "$repository/CMakeLists.txt"
@@ -77,8 +85,20 @@ windows_path() {
   printf 'Z:%s' "$path"
 }
 
+remove_prefix() {
+  "$wineserver" -k >/dev/null 2>&1
+  "$wineserver" -w >/dev/null 2>&1
+  rm -rf "$WINEPREFIX" "$HOME"
+}
+
+# A fresh prefix, and one Wine server for it from then on, which nothing of
+# ctest's waits for: volatile keys last as long as the server, and every Wine
+# program starts sooner with it.
 boot_prefix() {
-  timeout 600 "$loader" wineboot --init </dev/null >/dev/null 2>&1 && "$wineserver" -w
+  remove_prefix
+  mkdir -p "$HOME" &&
+    timeout 600 "$loader" wineboot --init </dev/null >/dev/null 2>&1 && "$wineserver" -w &&
+    "$wineserver" -p </dev/null >/dev/null 2>&1
 }
 
 # reg prints CRLF lines with blank lines between keys; compare without them.

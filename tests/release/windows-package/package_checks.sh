@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The release archive's CMake package as a Windows developer meets it, for one
-# architecture: a MinGW-w64 project finds it with find_package in the unpacked
-# archive, takes the DLL and import library of its architecture, and builds a
-# client of the flat exports and the archive's samples. Under Wine the client
-# runs beside the DLL, and the samples run registration-free with the
+# architecture, each check a CTest test (tests/release/CMakeLists.txt, labels
+# packages and wine): a MinGW-w64 project finds it with find_package in the
+# unpacked archive, takes the DLL and import library of its architecture, and
+# builds a client of the flat exports and the archive's samples. Under Wine the
+# client runs beside the DLL, and the samples run registration-free with the
 # archive's application manifest.
 #
-#   tests/release/windows-package/run.sh x64|x86 ARCHIVE_FOLDER
+#   tests/release/windows-package/package_checks.sh x64|x86 ARCHIVE_FOLDER FOLDER CHECK [ARGUMENT...]
 #
-# Exits non-zero when any check fails.
+# runs the check CHECK, one of the functions below, with the prefix of FOLDER
+# (tests/wine/wine_prefix.sh), and exits non-zero when it fails.
 set -uo pipefail
 
 source "$(dirname "$0")/../../wine/wine_prefix.sh" "$@"
+shift 3
 readonly archive=$build consumer=$scratch/consumer
 version=$(project_version)
 readonly version
@@ -40,9 +43,11 @@ prefix_path_finds_the_package() {
     cmake -S "$folder" -B "$folder/build" -DCMAKE_PREFIX_PATH="$archive" >/dev/null 2>&1
 }
 
+# find_package(Mirvane WANTED) finds this version, the DLL of the architecture
+# and its import library, in a consumer configured in FOLDER.
 finds_the_package() {
   local output
-  output=$(configure_consumer "$1" "$consumer" 2>&1) || {
+  output=$(configure_consumer "$1" "$2" 2>&1) || {
     echo "$output" | tail -5
     return 1
   }
@@ -55,7 +60,7 @@ refuses_the_version() {
 }
 
 builds() {
-  cmake --build "$consumer" --parallel "$(nproc)" >/dev/null
+  cmake --build "$consumer" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >/dev/null
 }
 
 flat_client_runs() {
@@ -79,17 +84,4 @@ samples_run_registration_free() {
   done
 }
 
-major=${version%%.*}
-check "find_package(Mirvane 1.0) finds $version, the $arch DLL and libMirvane.dll.a" \
-  finds_the_package 1.0
-check "find_package(Mirvane $((major + 1)).0) finds nothing" refuses_the_version "$((major + 1)).0"
-check "find_package(Mirvane $version) finds it" finds_the_package "$version"
-check "the archive's folder in CMAKE_PREFIX_PATH finds it" prefix_path_finds_the_package
-check "the client and the archive's samples build with Mirvane::mirvane" builds
-check "fresh prefix boots" boot_prefix
-check "the client calls TovrelExpr and MirvaneVersion beside the DLL" flat_client_runs
-check "the samples run registration-free with the archive's manifest" \
-  samples_run_registration_free
-
-echo "windows-package-$arch: $passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+run_check "$@"
