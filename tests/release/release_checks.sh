@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The checks of the release archives and of Debian's packages, each a CTest
+# test (tests/release/CMakeLists.txt, label packages): the archives of
+# cpack --preset linux and cpack --preset windows, made in a folder of their
+# own, and Debian's packages of scripts/make-debian-packages.sh, in
+# build/packages. Each one's file list against tests/release/ and its
+# binaries stripped; lintian on each package, and clients built against the
+# packages unpacked into a folder (never installed) to see which dependency
+# dpkg-shlibdeps gives them; the .zip's texts are Windows text.
+#
+#   tests/release/release_checks.sh FOLDER CHECK [ARGUMENT...]
+#
+# runs the check CHECK, one of the functions below, with the archives and
+# the unpacked packages in FOLDER, and exits non-zero when it fails.
+set -uo pipefail
+
+[[ $# -ge 2 ]] || {
+  echo "usage: $0 FOLDER CHECK [ARGUMENT...]" >&2
+  exit 2
+}
+source "$(dirname "$0")/expected_lists.sh"
+mkdir -p "$1" && scratch=$(cd "$1" && pwd) || exit 2
+readonly scratch
+shift
+
+# The files and links of an archive listing, without its first folder level
+# and without folders.
+archive_files() {
+  grep -v '/$' | sed "s|^$1||"
+}
+
+# The release archive of a package preset (linux or windows) in FOLDER/archives.
+makes_archive() {
+  (cd "$repository" && cpack --preset "$1" -B "$archives") >/dev/null
+}
+
+readonly archives=$scratch/archives
+readonly tarball=$archives/mirvane-$version-Linux.tar.gz zip=$archives/mirvane-$version-windows.zip
+readonly packages=$repository/build/packages
+readonly debian_packages=(libmirvane$major libmirvane-dev mirvane-tools)
+
+tarball_holds_the_tree() {
+  tar tzf "$tarball" | archive_files "mirvane-$version-Linux/" | LC_ALL=C sort |
+    same_list linux-tree.txt
+}
+
+zip_holds_both_architectures() {
+  cmake -E tar tf "$zip" | archive_files "mirvane-$version-windows/" | LC_ALL=C sort |
+    same_list windows-zip.txt
+}
+
+# nm finds no symbols in a stripped binary.
+stripped() {
+  local nm=$1 binary
+  shift
+  for binary in "$@"; do
+    "$nm" "$binary" 2>&1 | grep -q 'no symbols' || {
+      echo "    $binary is not stripped"
+      return 1
+    }
+  done
+}
+
+linux_binaries_are_stripped() {
+  rm -rf "$scratch/tarball" && mkdir -p "$scratch/tarball" && tar xzf "$tarball" -C "$scratch/tarball" &&
+    stripped nm "$scratch/tarball/mirvane-$version-Linux/lib/libmirvane.so.$version" \
+      "$scratch/tarball/mirvane-$version-Linux/bin/tovrel"
+}
+
+makes_debian_packages() {
+  "$repository/scripts/make-debian-packages.sh" >/dev/null
+}
+
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+architecture=$(dpkg-architecture -qDEB_HOST_ARCH)
+
+debian_package() {
+  echo "$packages/${1}_${version}_$architecture.deb"
+}
+
+debian_packages_hold_their_files() {
+  local name
+  for name in "${debian_packages[@]}"; do
+    dpkg-deb --fsys-tarfile "$(debian_package "$name")" | tar t | archive_files ./ | LC_ALL=C sort |
+      sed "s|/$multiarch/|/@MULTIARCH@/|" | sed "s|^|$name: |" >"$scratch/$name.files"
+    diff <(expected_list "debian-$name.txt" | sed "s|^|$name: |") "$scratch/$name.files" || return 1
+  done
+}
+
+# lintian says nothing of any level from warning up.
+lintian_finds_nothing() {
+  local name report files=()
+  for name in "${debian_packages[@]}"; do files+=("$(debian_package "$name")"); done
+  report=$(lintian --display-level ">=warning" "${files[@]}" 2>&1 |
+    grep -v "running with root privileges")
+  [[ -z $report ]] || {
+    echo "$report" | sed 's/^/    /'
+    return 1
+  }
+}
+
+unpacked=$scratch/unpacked
+
+# The data of every package, and the library package's control files, where
+# dpkg-shlibdeps looks for its symbols.
+unpacks() {
+  local name
+  rm -rf "$unpacked"
+  for name in "${debian_packages[@]}"; do
+    dpkg -x "$(debian_package "$name")" "$unpacked" || return 1
+  done
+  dpkg-deb -e "$(debian_package "libmirvane$major")" "$unpacked/DEBIAN"
+}
+
+unpacked_tovrel_runs() {
+  [[ $("$unpacked/usr/bin/tovrel" --version) == "tovrel (Mirvane) $version" ]]
+}
+
+debian_binaries_are_stripped() {
+  stripped nm "$unpacked/usr/lib/$multiarch/libmirvane.so.$version" "$unpacked/usr/bin/tovrel"
+}
+
+# A client built with the unpacked mirvane.pc; -O prints the dependencies.
+client_depends_on() {
+  local source=$1 expected=$2 client=$scratch/debian-client-$RANDOM dependencies
+  mkdir -p "$scratch/debian" && : >"$scratch/debian/control" &&
+    cc -o "$client" "$source" $(PKG_CONFIG_PATH=$unpacked/usr/lib/$multiarch/pkgconfig \
+      pkg-config --cflags --libs mirvane) || return 1
+  dependencies=$(cd "$scratch" && dpkg-shlibdeps -O -S"$unpacked" -l"$unpacked/usr/lib/$multiarch" \
+    "$client" 2>"$client.log") || {
+    sed 's/^/    /' "$client.log"
+    return 1
+  }
+  echo "    $dependencies"
+  [[ ", ${dependencies#shlibs:Depends=}, " == *", $expected, "* ]]
+}
+
+# A client of MirvaneVersion, which 1.1 added, depends on what it needs.
+version_client_depends_on() {
+  printf '#include "mirvane.h"\nint main(void) { return MirvaneVersion() != MIRVANE_VERSION; }\n' \
+    >"$scratch/version_client.c" && client_depends_on "$scratch/version_client.c" "$1"
+}
+
+readonly zip_top=$scratch/zip/mirvane-$version-windows
+
+unpacks_the_zip() {
+  rm -rf "$scratch/zip" && mkdir -p "$scratch/zip" && (cd "$scratch/zip" && cmake -E tar xf "$zip")
+}
+
+windows_binaries_are_stripped() {
+  stripped x86_64-w64-mingw32-nm "$zip_top/x64/bin/Mirvane.dll" "$zip_top/x64/bin/tovrel.exe" &&
+    stripped i686-w64-mingw32-nm "$zip_top/x86/bin/Mirvane.dll" "$zip_top/x86/bin/tovrel.exe"
+}
+
+# Each line of the .zip's notes, documents and samples ends with CR LF.
+zip_texts_are_windows_text() {
+  local file
+  for file in README.txt LICENSE CHANGELOG.md language.md windows.md examples/evaluate.c \
+    examples/evaluate.cpp examples/application.manifest; do
+    [[ -s $zip_top/$file && $(tail -c 2 "$zip_top/$file" | od -An -tx1) == " 0d 0a" ]] &&
+      ! grep -qv $'\r$' "$zip_top/$file" || {
+      echo "    $file is not Windows text"
+      return 1
+    }
+  done
+}
+
+"$@"
