@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The checks of the Windows release signed with a throwaway certificate,
+# made by openssl under a throwaway certificate authority, each a CTest test
+# (tests/signing/CMakeLists.txt, label signing): osslsigncode verify finds that
+# every file the release signs carries a valid SHA-256 Authenticode signature
+# from that authority: the installer packages, and the DLLs and tovrel.exe both
+# in the .zip and in the packages. A signed file changed after signing fails
+# the check. The password reaches no command line and no output. Without a
+# certificate, nothing is signed and the script says so, and a signature from
+# before is removed; with a wrong password, signing fails and leaves the file
+# as it was.
+#
+#   tests/signing/signing_checks.sh FOLDER CHECK [ARGUMENT...]
+#
+# runs the check CHECK, one of the functions below, with the certificate and
+# the unpacked release in FOLDER, and exits non-zero when it fails. The
+# release is made as a releaser makes it, by scripts/make-windows-release.sh,
+# from the Windows trees into build/packages.
+set -uo pipefail
+
+[[ $# -ge 2 ]] || {
+  echo "usage: $0 FOLDER CHECK [ARGUMENT...]" >&2
+  exit 2
+}
+mkdir -p "$1" && scratch=$(cd "$1" && pwd) || exit 2
+shift
+repository=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$repository" || exit 2
+version=$(sed -n 's/^project(Mirvane VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+readonly scratch repository version packages=build/packages
+# The certificate's password, made with it and kept beside it.
+readonly password_file=$scratch/certificate/password
+password=$(cat "$password_file" 2>/dev/null)
+
+make_certificate() {
+  local folder=$scratch/certificate
+  password="throwaway $RANDOM$RANDOM password"
+  rm -rf "$folder" && mkdir -p "$folder" && cd "$folder" || return 1
+  printf '%s' "$password" >"$password_file" || return 1
+  openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 \
+    -subj "/CN=Mirvane throwaway CA" -addext "basicConstraints=critical,CA:TRUE" \
+    -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null &&
+    openssl req -newkey rsa:2048 -nodes -keyout signer.key -out signer.csr \
+      -subj "/CN=Mirvane throwaway signer" 2>/dev/null &&
+    printf '%s\n' basicConstraints=CA:FALSE keyUsage=critical,digitalSignature \
+      extendedKeyUsage=codeSigning >signer.ext &&
+    openssl x509 -req -in signer.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 \
+      -extfile signer.ext -out signer.pem 2>/dev/null &&
+    openssl pkcs12 -export -inkey signer.key -in signer.pem -certfile ca.pem \
+      -out signer.p12 -passout fd:3 3<<<"$password"
+  local status=$?
+  cd "$repository" || return 1
+  return $status
+}
+
+readonly certificate=$scratch/certificate/signer.p12
+readonly authority=$scratch/certificate/ca.pem
+
+# An osslsigncode first on PATH that writes down the arguments of every call
+# before it runs the real one.
+record_osslsigncode_calls() {
+  rm -f "$scratch/osslsigncode-calls" && mkdir -p "$scratch/bin" &&
+    cat >"$scratch/bin/osslsigncode" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>"$scratch/osslsigncode-calls"
+exec "$(command -v osslsigncode)" "\$@"
+EOF
+  chmod +x "$scratch/bin/osslsigncode"
+}
+
+signed_by_the_authority() {
+  local file output
+  for file in "$@"; do
+    output=$(osslsigncode verify -CAfile "$authority" -in "$file" 2>&1) &&
+      grep -q '^Message digest algorithm *: SHA256' <<<"$output" &&
+      grep -q 'Subject: /CN=Mirvane throwaway signer' <<<"$output" || {
+      echo "    no valid SHA-256 signature from the throwaway authority: $file"
+      return 1
+    }
+  done
+}
+
+# Signing the same file again leaves one signature, the new one; without a
+# certificate, none: the file as it was before it was ever signed.
+signing_again_and_unsigning() {
+  local folder=$scratch/again original=$scratch/again/original.dll file=$scratch/again/Mirvane.dll
+  local output
+  rm -rf "$folder" && mkdir -p "$folder" && cp build/windows-x64/module/Mirvane.dll "$original" &&
+    env -u MIRVANE_SIGNING_CERTIFICATE scripts/sign-windows-release.sh "$original" >/dev/null &&
+    ! osslsigncode verify -CAfile "$authority" -in "$original" >/dev/null 2>&1 &&
+    cp "$original" "$file" || return 1
+  for _ in 1 2; do
+    MIRVANE_SIGNING_CERTIFICATE=$certificate MIRVANE_SIGNING_PASSWORD=$password \
+      scripts/sign-windows-release.sh "$file" >/dev/null || return 1
+  done
+  output=$(osslsigncode verify -CAfile "$authority" -in "$file" 2>&1) &&
+    grep -q '^Number of verified signatures: 1$' <<<"$output" || {
+    echo "    signing twice did not leave one valid signature"
+    return 1
+  }
+  output=$(env -u MIRVANE_SIGNING_CERTIFICATE scripts/sign-windows-release.sh "$file") &&
+    grep -q '^NOT SIGNED' <<<"$output" && cmp "$original" "$file"
+}
+
+wrong_password_fails() {
+  local file=$scratch/wrong/Mirvane.dll output
+  mkdir -p "$scratch/wrong" && cp build/windows-x64/module/Mirvane.dll "$file" || return 1
+  if output=$(MIRVANE_SIGNING_CERTIFICATE=$certificate MIRVANE_SIGNING_PASSWORD="not $password" \
+    scripts/sign-windows-release.sh "$file" 2>&1); then
+    echo "    signing with a wrong password succeeded"
+    return 1
+  fi
+  ! grep -qF "$password" <<<"$output" && cmp build/windows-x64/module/Mirvane.dll "$file"
+}
+
+makes_the_signed_release() {
+  MIRVANE_SIGNING_CERTIFICATE=$certificate MIRVANE_SIGNING_PASSWORD=$password \
+    PATH=$scratch/bin:$PATH scripts/make-windows-release.sh >"$scratch/release.log" 2>&1 || {
+    tail -n 20 "$scratch/release.log"
+    return 1
+  }
+}
+
+# osslsigncode read it from its input, each time.
+password_on_no_command_line() {
+  [[ -s $scratch/osslsigncode-calls ]] &&
+    ! grep -qF "$password" "$scratch/osslsigncode-calls" &&
+    ! grep -v -- '-readpass -' "$scratch/osslsigncode-calls" | grep -q '^sign '
+}
+
+password_in_no_output() {
+  ! grep -qF "$password" "$scratch/release.log"
+}
+
+installers=()
+for arch in x64 x86; do
+  installers+=("$packages/Mirvane-$version-$arch.msi" "$packages/Mirvane-$version-$arch-per-user.msi")
+done
+
+installers_are_signed() {
+  signed_by_the_authority "${installers[@]}"
+}
+
+unpack() {
+  rm -rf "$scratch/zip" "$scratch/msi" && mkdir -p "$scratch/zip" && (cd "$scratch/zip" && cmake -E tar xf "$repository/$packages/mirvane-$version-windows.zip") &&
+    for installer in "${installers[@]}"; do
+      mkdir -p "$scratch/msi/$(basename "$installer")" &&
+        (cd "$scratch/msi/$(basename "$installer")" && msiextract "$repository/$installer" >/dev/null) ||
+        return 1
+    done
+}
+
+zip_binaries_are_signed() {
+  local top=$scratch/zip/mirvane-$version-windows
+  signed_by_the_authority "$top"/x64/bin/Mirvane.dll "$top"/x64/bin/tovrel.exe \
+    "$top"/x86/bin/Mirvane.dll "$top"/x86/bin/tovrel.exe
+}
+
+installer_binaries_are_signed() {
+  local binaries
+  mapfile -t binaries < <(find "$scratch/msi" -name Mirvane.dll -o -name tovrel.exe)
+  [[ ${#binaries[@]} -eq 8 ]] && signed_by_the_authority "${binaries[@]}"
+}
+
+changed_dll_fails() {
+  local file=$scratch/changed.dll offset
+  cp "$scratch/zip/mirvane-$version-windows/x64/bin/Mirvane.dll" "$file" || return 1
+  # A byte of the code, past the headers.
+  offset=4096
+  printf '\x90' | dd of="$file" bs=1 seek=$offset conv=notrunc status=none &&
+    ! cmp -s "$file" "$scratch/zip/mirvane-$version-windows/x64/bin/Mirvane.dll" &&
+    ! osslsigncode verify -CAfile "$authority" -in "$file" >/dev/null 2>&1
+}
+
+changed_installer_fails() {
+  local file=$scratch/changed.msi
+  cp "${installers[0]}" "$file" &&
+    msibuild "$file" -q "UPDATE \`Property\` SET \`Value\` = 'Changed' WHERE \`Property\` = 'ProductName'" &&
+    ! osslsigncode verify -CAfile "$authority" -in "$file" >/dev/null 2>&1
+}
+
+"$@"
