@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The documents show the repository's files as they are. The language section
-# of README.md is docs/language.md below its title line and the blank line
-# after it. Each code block that follows a line <!-- FILE --> in README.md or
-# docs/*.md is the file FILE, or, for a file that the build makes from
-# FILE.in, what the build makes of it.
+# The documents show the repository's files as they are, each check a CTest
+# test (tests/docs/CMakeLists.txt): the language section of README.md is
+# docs/language.md below its title line and the blank line after it; each
+# code block that follows a line <!-- FILE --> in README.md or docs/*.md is
+# the file FILE, or, for a file that the build makes from FILE.in, what the
+# build makes of it.
 #
-#   tests/docs/docs_show_sources.sh SOURCE_DIR
+#   tests/docs/docs_show_sources.sh SOURCE_DIR readme_holds_the_language_reference
+#   tests/docs/docs_show_sources.sh SOURCE_DIR shows_the_file DOCUMENT FILE
 #
-# Exits non-zero when any document differs from its source.
+# Exits non-zero when the document differs from its source.
 set -uo pipefail
-[[ $# -eq 1 ]] || {
-  echo "usage: $0 SOURCE_DIR" >&2
+[[ $# -ge 2 ]] || {
+  echo "usage: $0 SOURCE_DIR CHECK [ARGUMENT...]" >&2
   exit 2
 }
 cd "$1" || exit 2
-source tests/support/checks.sh
+shift
 
 version=$(sed -n 's/^project(Mirvane VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 IFS=. read -r major minor patch <<<"$version"
@@ -60,11 +62,4 @@ shows_the_file() {
   diff <(shown_block "$1" "$2") <(printf '%s\n' "$expected")
 }
 
-check "README.md holds docs/language.md" readme_holds_the_language_reference
-for document in README.md docs/*.md; do
-  for file in $(sed -n 's/^<!-- \([^ ]*\/[^ ]*\) -->$/\1/p' "$document"); do
-    check "$document shows $file as it is" shows_the_file "$document" "$file"
-  done
-done
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+"$@"
