@@ -21,6 +21,23 @@ function(mirvane_add_preset_build preset)
     RESOURCE_LOCK build.${preset} LABELS "${arg_LABELS}")
 endfunction()
 
+# mirvane_add_group_test(GROUP NAME COMMAND command... [SETUP fixture]
+#                        [REQUIRES fixture...] [NEEDS fixture...] [LOCKS lock...])
+#
+# The test GROUP.NAME, with the label GROUP. SETUP and REQUIRES name fixtures
+# of the group, GROUP.FIXTURE; NEEDS names others, such as build.windows-x64;
+# LOCKS are the resources that it holds.
+function(mirvane_add_group_test group name)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SETUP" "COMMAND;REQUIRES;NEEDS;LOCKS")
+  list(TRANSFORM arg_REQUIRES PREPEND ${group}.)
+  add_test(NAME ${group}.${name} COMMAND ${arg_COMMAND})
+  set_tests_properties(${group}.${name} PROPERTIES LABELS ${group}
+    FIXTURES_REQUIRED "${arg_REQUIRES};${arg_NEEDS}" RESOURCE_LOCK "${arg_LOCKS}")
+  if(arg_SETUP)
+    set_tests_properties(${group}.${name} PROPERTIES FIXTURES_SETUP ${group}.${arg_SETUP})
+  endif()
+endfunction()
+
 # mirvane_add_test_sequence(SEQUENCE LABELS label... [REQUIRES fixture...])
 #
 # A sequence of tests that share state which they change, such as the
@@ -40,11 +57,15 @@ endfunction()
 #                           [CLEANUP fixture...] [REQUIRES fixture...])
 #
 # The test SEQUENCE.NAME. A SETUP test makes the state that the tests which
-# require its fixture check; a CLEANUP test takes it back, after them. A test
-# must come before the cleanup of every fixture that it requires, or the
-# order of the sequence and that of the fixture would contradict each other.
+# require its fixture check; a CLEANUP test takes it back, after them. The
+# fixtures are the sequence's own, SEQUENCE.FIXTURE. A test must come before
+# the cleanup of every fixture that it requires, or the order of the sequence
+# and that of the fixture would contradict each other.
 function(mirvane_add_sequence_test sequence name)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "COMMAND;SETUP;CLEANUP;REQUIRES")
+  foreach(kind SETUP CLEANUP REQUIRES)
+    list(TRANSFORM arg_${kind} PREPEND ${sequence}.)
+  endforeach()
   set(test ${sequence}.${name})
   foreach(fixture IN LISTS arg_REQUIRES)
     get_property(cleaned GLOBAL PROPERTY MIRVANE_FIXTURE_${fixture}_CLEANED)
@@ -80,6 +101,19 @@ function(mirvane_add_wine_sequence sequence)
   set_tests_properties(${sequence}.prefix_removed PROPERTIES FIXTURES_CLEANUP ${sequence}.prefix)
   set_tests_properties(${sequence}.prefix_boots ${sequence}.prefix_removed PROPERTIES
     LABELS "${arg_LABELS}" RESOURCE_LOCK ${sequence} FIXTURES_REQUIRED "${arg_REQUIRES}")
+  set_property(GLOBAL PROPERTY MIRVANE_SEQUENCE_${sequence}_COMMAND ${arg_COMMAND})
   mirvane_add_test_sequence(${sequence} LABELS ${arg_LABELS}
     REQUIRES ${sequence}.prefix ${arg_REQUIRES})
+endfunction()
+
+# mirvane_add_wine_check(SEQUENCE NAME CHECK [ARGUMENT...] [SETUP fixture...]
+#                        [CLEANUP fixture...] [REQUIRES fixture...])
+#
+# The check CHECK of the Wine sequence's script, with its arguments, as the
+# test SEQUENCE.NAME of the sequence (mirvane_add_sequence_test).
+function(mirvane_add_wine_check sequence name)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SETUP;CLEANUP;REQUIRES")
+  get_property(command GLOBAL PROPERTY MIRVANE_SEQUENCE_${sequence}_COMMAND)
+  mirvane_add_sequence_test(${sequence} ${name} COMMAND ${command} ${arg_UNPARSED_ARGUMENTS}
+    SETUP ${arg_SETUP} CLEANUP ${arg_CLEANUP} REQUIRES ${arg_REQUIRES})
 endfunction()
