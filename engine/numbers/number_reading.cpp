@@ -12,7 +12,6 @@
 #include "double_arithmetic.h"
 #include "nearest_double.h"
 #include "nearest_double_of_digits.h"
-#include "powers_of_ten.h"
 #include "sign_rule.h"
 #include "text_without_whitespace.h"
 
@@ -240,11 +239,6 @@ double ConvertDigits(const NumberSyntax<Cursor>& syntax, Cursor significant) {
                                               StandardFromChars()));
 }
 
-// Every integer up to 2^53 is a double, and so is every power of ten up to
-// 10^22: one multiplication or division of the two is then correctly rounded,
-// which is what the full conversion gives.
-constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
-
 // The power of ten of the last digit in significand: the digits left out of it
 // raise the power by one each. Both counts are distances in the text, so their
 // difference is one too.
@@ -255,13 +249,12 @@ std::int64_t SignificandExponent(const NumberSyntax<Cursor>& syntax) {
   return syntax.exponent + (dropped - syntax.fractionDigits);
 }
 
-// Where the significand and its power of ten are both exact doubles, one
-// exactly rounded multiplication or division gives the value.
+// Where the significand holds every digit, and it and its power of ten are both
+// exact doubles.
 template <typename Cursor>
 bool IsOneExactOperation(const NumberSyntax<Cursor>& syntax, std::int64_t exponent) {
   return syntax.significandDigits <= kMostSignificandDigits &&
-         syntax.significand <= kLargestExactInteger && exponent >= -kLargestExactPowerOfTen &&
-         exponent <= kLargestExactPowerOfTen;
+         mirvane::IsOneExactOperation(syntax.significand, exponent);
 }
 
 // A 32-bit x86 target converts a 64-bit integer on the x87 unit, through
@@ -276,12 +269,6 @@ double ExactDouble(const NumberSyntax<Cursor>& syntax) {
     }
   }
   return static_cast<double>(syntax.significand);
-}
-
-template <typename Cursor>
-double OneExactOperation(const NumberSyntax<Cursor>& syntax, std::int64_t exponent) {
-  const double exact = ExactDouble(syntax);
-  return exponent < 0 ? exact / kExactPowersOfTen[-exponent] : exact * kExactPowersOfTen[exponent];
 }
 
 // Otherwise NearestDoubleByProduct decides most numbers. When digits were left
@@ -330,14 +317,14 @@ double Value(const NumberSyntax<Cursor>& syntax) {
   if (syntax.significandDigits == 0) return Signed(syntax, 0.0);
   const std::int64_t exponent = SignificandExponent(syntax);
   if (IsOneExactOperation(syntax, exponent)) {
-    return Signed(syntax, OneExactOperation(syntax, exponent));
+    return Signed(syntax, OneExactOperation(ExactDouble(syntax), exponent));
   }
   return ConvertBeyondOneOperation(syntax, exponent);
 }
 
 }  // namespace
 
-NumberReading ReadNumberWithStop(const char* text) {
+NumberReading ReadNumberInFull(const char* text) {
   NumberSyntax<const char*> syntax;
   const bool found = ScanNumber(text, syntax);
   return {found ? Value(syntax) : 0.0, syntax.stop, syntax.signs};

@@ -3,6 +3,8 @@
 #ifndef MIRVANE_ENGINE_NUMBER_READING_H
 #define MIRVANE_ENGINE_NUMBER_READING_H
 
+#include "quick_number_reading.h"
+
 namespace mirvane {
 
 // Reads the longest number at the start of text (zero-terminated): optional
@@ -31,7 +33,14 @@ struct NumberReading {
   const char* stop;
   SignsRead signs;
 };
-NumberReading ReadNumberWithStop(const char* text);
+NumberReading ReadNumberInFull(const char* text);
+
+// The same reading, the most frequent numbers read inline.
+inline NumberReading ReadNumberWithStop(const char* text) {
+  const QuickNumberReading quick = ReadNumberQuickly(text);
+  if (quick.stop == nullptr) return ReadNumberInFull(text);
+  return {quick.value, quick.stop, {quick.signTaken, false, false}};
+}
 
 // The value of that reading of text as it reads without its whitespace
 // characters, read in place: no copy of the text is made. Beyond the text it
