@@ -29,18 +29,21 @@ const char* TrimWhitespace(const char* first, const char* end) noexcept {
   return end;
 }
 
-// What the grammar makes of an operand, up to operandEnd: departure is the
-// first character that no plain text can have there, or null when the operand
-// is plain; exponentOpen tells that it stands right behind an exponent letter.
+// What the grammar makes of an operand: scanned is where its reading stopped,
+// at its departure, the first character that no plain text can have there, or
+// behind a whole number and the whitespace behind it; plain tells which.
+// exponentOpen tells that the departure stands right behind an exponent letter.
+// The reading passes no operator character behind the operand's first one.
 struct PlainOperand {
-  const char* departure;
+  const char* scanned;
+  bool plain;
   bool exponentOpen;
 };
 
 // number   := digits ['.' [digits]] [exponent] | '.' digits [exponent]
 // exponent := ('e' | 'E' | 'd' | 'D') digits
-// From the number's first character; end is set behind a whole number.
-PlainOperand ReadPlainNumber(const char* c, const char*& end) noexcept {
+// From the number's first character; a whole number is plain.
+PlainOperand ReadPlainNumber(const char* c) noexcept {
   const char* p = SkipDigits(c);
   bool digits = p != c;
   if (*p == '.') {
@@ -48,26 +51,26 @@ PlainOperand ReadPlainNumber(const char* c, const char*& end) noexcept {
     p = SkipDigits(fraction);
     digits = digits || p != fraction;
   }
-  if (!digits) return {p, false};
+  if (!digits) return {p, false, false};
   if (IsExponentLetter(*p)) {
     const char* exponent = p + 1;
     p = SkipDigits(exponent);
-    if (p == exponent) return {p, true};
+    if (p == exponent) return {p, false, true};
   }
-  end = p;
-  return {nullptr, false};
+  return {p, true, false};
 }
 
 // factor := '-' number | number | '(' sum ')'
 // The first two, from an operand's first character: the tokenizer hands on a
-// '-' that it reads as a sign with the number behind it.
-PlainOperand ReadPlainFactor(const char* c, const char* operandEnd) noexcept {
+// '-' that it reads as a sign with the number behind it. The operand ends at
+// the next operator character or the end, which must follow the number.
+PlainOperand ReadPlainFactor(const char* c) noexcept {
   if (*c == '-') c = SkipWhitespace(c + 1);
-  const char* end = nullptr;
-  const PlainOperand number = ReadPlainNumber(c, end);
-  if (number.departure != nullptr) return number;
-  const char* behind = SkipWhitespace(end);
-  return {behind == operandEnd ? nullptr : behind, false};
+  PlainOperand number = ReadPlainNumber(c);
+  if (!number.plain) return number;
+  number.scanned = SkipWhitespace(number.scanned);
+  number.plain = ClassOf(*number.scanned) >= CharClass::kOperator;
+  return number;
 }
 
 // The tokenizer's output with the places of its tokens. An operand is due at
@@ -103,16 +106,22 @@ class PlainArithmeticCheck {
     anyToken = true;
   }
 
-  void OperandAt(const char* c, const NumberReading&, const char* operandEnd) noexcept {
+  const char* OperandAt(const char* c) noexcept {
+    const PlainOperand operand = ReadPlainFactor(c);
+    const char* operandEnd = OperandEnd(c, operand.scanned);
     if (!operandDue) Report(MIRVANE_FINDING_VALUES_LEFT_OVER, c, TrimWhitespace(c, operandEnd));
-    CheckOperand(c, operandEnd);
+    if (!operand.plain) ReportOperand(c, operand, operandEnd);
     operandDue = false;
     anyToken = true;
+    return operandEnd;
   }
 
   // text := sum
   // The end of the text ends the sum: no operand is due, and no '(' is open.
-  void Finish(const char* end) noexcept {
+  // Where it stands is looked for only when a finding stands there.
+  void Finish() noexcept {
+    if (!operandDue && open == 0) return;
+    const char* end = text + std::strlen(text);
     if (operandDue) {
       Report(anyToken ? MIRVANE_FINDING_MISSING_OPERAND : MIRVANE_FINDING_EMPTY_TEXT, end, end);
     }
@@ -166,10 +175,8 @@ class PlainArithmeticCheck {
   // What the evaluator makes of an operand that is not a plain number, from
   // where its number ends, whitespace inside it passed: the only operator
   // character a number takes is a sign behind its first character.
-  void CheckOperand(const char* c, const char* operandEnd) noexcept {
-    const PlainOperand plain = ReadPlainFactor(c, operandEnd);
-    const char* departure = plain.departure;
-    if (departure == nullptr) return;
+  void ReportOperand(const char* c, const PlainOperand& operand, const char* operandEnd) noexcept {
+    const char* departure = operand.scanned;
     const char* dropped = TrimWhitespace(departure, operandEnd);
     const char* numberEnd = NumberEndSkippingWhitespace(c);
     if (numberEnd == c) {
@@ -184,7 +191,7 @@ class PlainArithmeticCheck {
       Report(MIRVANE_FINDING_EXPONENT_SIGN, departure, operandEnd + 1);
     } else if (numberEnd > departure) {
       Report(MIRVANE_FINDING_WHITESPACE_IN_NUMBER, departure, TrimWhitespace(departure, numberEnd));
-    } else if (plain.exponentOpen) {
+    } else if (operand.exponentOpen) {
       Report(MIRVANE_FINDING_EXPONENT_WITHOUT_DIGITS, departure, dropped);
     } else {
       Report(MIRVANE_FINDING_DROPPED_AFTER_NUMBER, departure, dropped);
@@ -203,7 +210,7 @@ class PlainArithmeticCheck {
 void CheckPlainArithmetic(const char* text, FindingList& findings) noexcept {
   PlainArithmeticCheck check(text, findings);
   TokenizeText<Whitespace::kSkipped>(text, check);
-  check.Finish(text + std::strlen(text));
+  check.Finish();
 }
 
 }  // namespace mirvane

@@ -41,20 +41,26 @@ inline const char* SkipToOperator(const char* c) noexcept {
   return c;
 }
 
-// The next operator character behind the first one of an operand, c. The only
-// operator characters that a number takes are the signs that it reads
-// (sign_rule.h), so when the reading took no sign behind c, the walk goes on
-// from where it stopped.
+// Where the walk goes on behind an operand whose first character is c: at the
+// next operator character behind c, or the end. scanned is where a scan of the
+// operand from c stopped having passed no operator character behind c, so the
+// walk goes on from there; one that did not get beyond c passed nothing.
+inline const char* OperandEnd(const char* c, const char* scanned) noexcept {
+  return SkipToOperator(scanned > c ? scanned : c + 1);
+}
+
+// The only operator characters that a number takes are the signs that it reads
+// (sign_rule.h): a reading that took none behind c passed none.
 inline const char* OperandEnd(const char* c, const NumberReading& reading) noexcept {
-  if (reading.signs.behindFirst || reading.stop <= c) return SkipToOperator(c + 1);
-  return SkipToOperator(reading.stop);
+  return OperandEnd(c, reading.signs.behindFirst ? c : reading.stop);
 }
 
 // A stage that also wants to know where each token stands in the text, as the
 // check does, takes OperatorAt(c, role) with the operator's place and what the
-// sign rule made of it, and OperandAt(c, inPlace, operandEnd) with an
-// operand's first character, what ReadNumberWithStop read there and the
-// operand's end, in place of Operator and Number; it reads no value.
+// sign rule made of it, and OperandAt(c) with an operand's first character, in
+// place of Operator and Number: it reads the operand as it needs, and gives
+// back the operand's end, OperandEnd(c, where its scan stopped). It reads no
+// value.
 template <typename Stage, typename = void>
 struct WantsTokenPlaces : std::false_type {};
 template <typename Stage>
@@ -89,14 +95,13 @@ void TokenizeText(const char* c, Stage& next) {
       ++c;
     } else if (charClass == CharClass::kEnd) {
       return;
+    } else if constexpr (WantsTokenPlaces<Stage>::value) {
+      c = next.OperandAt(c);
+      place = SignPlace::kBehindOperand;
     } else {
       const NumberReading inPlace = ReadNumberWithStop(c);
       const char* operandEnd = OperandEnd(c, inPlace);
-      if constexpr (WantsTokenPlaces<Stage>::value) {
-        next.OperandAt(c, inPlace, operandEnd);
-      } else {
-        next.Number(OperandValue<whitespace>(c, inPlace, operandEnd));
-      }
+      next.Number(OperandValue<whitespace>(c, inPlace, operandEnd));
       place = SignPlace::kBehindOperand;
       c = operandEnd;
     }
