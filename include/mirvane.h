@@ -489,7 +489,8 @@ enum MirvaneFindingKind {
  * finding's offset is the length of the longest beginning of text that some
  * plain text also begins with; later findings point at the bytes concerned.
  * It allocates nothing, takes no lock, and may run on any number of threads at
- * once. Since 1.1.0.
+ * once; while it runs, it counts for DllCanUnloadNow as a live evaluator.
+ * Since 1.1.0.
  */
 MIRVANE_EXPORT size_t MIRVANE_WINAPI MirvaneCheckExpression(const char* text,
                                                             MirvaneFinding* findings,
@@ -532,7 +533,8 @@ MIRVANE_EXPORT const char* MIRVANE_WINAPI MirvaneFindingDescription(int kind);
  * MIRVANE_S_OK. A factory's slots may be called on several threads at once.
  *
  * DllCanUnloadNow returns MIRVANE_S_OK when no evaluator lives, no TovrelExpr
- * call runs and no lock is held, and MIRVANE_S_FALSE otherwise. It counts no
+ * or MirvaneCheckExpression call runs and no lock is held, and MIRVANE_S_FALSE
+ * otherwise. It counts no
  * class factory: it answers MIRVANE_S_OK while a client still holds a factory
  * without a lock, and COM may then unload the library under it when
  * CoFreeUnusedLibraries runs. A client that keeps a class object for later

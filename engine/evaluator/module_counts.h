@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The module's two counts, which DllCanUnloadNow reads: the evaluators alive in
-// the module, whoever made them, together with the TovrelExpr calls running,
-// and the LockServer locks outstanding. Both are zero when the module is loaded, change
-// only by atomic, fully ordered steps and are never reset.
+// the module, whoever made them, together with the TovrelExpr and
+// MirvaneCheckExpression calls running, and the LockServer locks outstanding.
+// Both are zero when the module is loaded, change only by atomic, fully ordered
+// steps and are never reset.
 //
 // How the counts are kept is module_counts.cpp's alone: callers see these
 // functions and nothing else. A stripe is the count it names, so that
