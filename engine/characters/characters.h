@@ -20,7 +20,14 @@ inline constexpr char kWhitespaceChars[] = " \r\n\t";
 // change them.
 constexpr bool IsCSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+// The value of a digit, and above 9 for any other character: one subtraction
+// tells both.
+constexpr unsigned DigitValue(char c) noexcept {
+  return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'};
+}
+constexpr unsigned kLargestDigit = 9;
+
+constexpr bool IsDigit(char c) noexcept { return DigitValue(c) <= kLargestDigit; }
 
 // The letters that introduce a number's exponent.
 constexpr bool IsExponentLetter(char c) noexcept {

@@ -49,7 +49,9 @@ inline constexpr std::ptrdiff_t kMostExponentDigits = 2;
 template <typename Unsigned>
 const char* Accumulate(const char* p, Unsigned& value) noexcept {
   Unsigned accumulated = value;
-  for (; IsDigit(*p); ++p) accumulated = accumulated * 10 + static_cast<Unsigned>(*p - '0');
+  for (unsigned digit; (digit = DigitValue(*p)) <= kLargestDigit; ++p) {
+    accumulated = accumulated * 10 + digit;
+  }
   value = accumulated;
   return p;
 }
