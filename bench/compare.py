@@ -18,25 +18,34 @@ import statistics
 import sys
 from collections import defaultdict
 
+# muparser's time over Mirvane's in the run of tree 25b7426 with this benchmark,
+# on the machine of RESULTS.md: the ratios must stay at least these.
+MUPARSER_TODAY = {
+    "one_shot_short": 288.8,
+    "one_shot_random": 63.7,
+    "reuse_random": 45.5,
+}
+
 # The figures of the landed engine (tree 4c594a8), taken with this benchmark on
-# the machine of RESULTS.md: the muparser ratios must stay at least these, and
-# the text path, as a ratio to the floor, at most these.
+# the machine of RESULTS.md: the text path, as a ratio to the floor, must stay
+# at most these.
 TODAY = {
-    "muparser_one_shot_short": 79.4,
-    "muparser_one_shot_random": 36.5,
-    "muparser_reuse_random": 27.7,
     "texts_over_floor_short": 10.16,
     "texts_over_floor_random": 5.50,
 }
 
-# One-shot TovrelExpr over the floor, on every corpus and at every length.
-ONE_SHOT_MOST = 1.3
+# One-shot TovrelExpr over the floor, in instructions (callgrind), on each
+# corpus and at each length that callgrind counts.
+ONE_SHOT_MOST = {"short": 1.15, "random": 1.05, "1KB": 1.05, "64KB": 1.05, "1MB": 1.05}
 # What a call costs before it reads any text, in instructions.
 EMPTY_CALL = "BM_Tovrel_OneShot/empty"
 EMPTY_CALL_MOST = 40
+# The check of a plain text over TovrelExpr on the same texts, in instructions.
+CHECK_OVER_TOVREL_MOST = 0.8
 
-# The x86 DLL's time over the x64 DLL's, each under Wine.
-X86_OVER_X64_MOST = 1.5
+# The x86 DLL's time over the floor built by the same preset, both in the one
+# program under Wine: the cost of the engine on x86, not that of x86 itself.
+X86_OVER_X86_FLOOR_MOST = 1.25
 
 CORPORA = ["short", "random"]
 CALL_CORPORA = ["empty"] + CORPORA
@@ -91,10 +100,13 @@ class Results:
 
 
 class Instructions:
-    """Instructions per item of each workload, from lines "name items count"."""
+    """Instructions per item of each workload, from lines "name items count".
+    The smoke run counts a few workloads alone: the others are then not
+    missing."""
 
-    def __init__(self, path):
+    def __init__(self, path, every_one_counted):
         self.per_item = {}
+        self.every_one_counted = every_one_counted
         if path is None:
             return
         with open(path, encoding="utf-8") as stream:
@@ -105,6 +117,13 @@ class Instructions:
 
     def ratio(self, name, floor_name):
         return divide(self.per_item.get(name), self.per_item.get(floor_name))
+
+    def get(self, name, missing):
+        """The count of a workload, noting it in missing when it was not counted."""
+        count = self.per_item.get(name)
+        if count is None and self.every_one_counted:
+            missing.append(name + " (callgrind)")
+        return count
 
 
 class Calls:
@@ -195,6 +214,16 @@ class Targets:
         self.table.add(measure, figure(ours, unit), figure(reference, unit), ratio_text(ratio),
                        f"<= {most:.2f}x", self.verdict(met))
 
+    def instructions_at_most(self, measure, counts, times, unit, most):
+        """counts and times are (ours, reference) pairs: the ratio of the
+        instructions is the one held to the target, that of the times stands
+        beside it."""
+        ratio = divide(*counts)
+        met = None if ratio is None else ratio <= most
+        cells = [f"{figure(count)} ({figure(time, unit)})" for count, time in zip(counts, times)]
+        self.table.add(measure, *cells, f"{ratio_text(ratio)} (time {ratio_text(divide(*times))})",
+                       f"<= {most:.2f}x", self.verdict(met))
+
     def ratio_at_least(self, measure, ours, reference, unit, least):
         """ours is the faster side: the ratio is reference over ours."""
         ratio = divide(reference, ours)
@@ -243,18 +272,16 @@ def thread_rates(results, prefix):
 def build_targets(results, instructions, calls):
     targets = Targets()
     per_item = results.nanoseconds_per_item
-    empty = instructions.per_item.get(EMPTY_CALL)
+    empty = instructions.get(EMPTY_CALL, results.missing)
     targets.at_most("Instructions of one TovrelExpr(\"\") call (callgrind; its time beside it)",
                     empty, EMPTY_CALL_MOST,
                     f"{figure(empty)} ({figure(per_item(EMPTY_CALL), 'ns')})")
-    if empty is None:
-        results.missing.append(EMPTY_CALL + " (callgrind)")
-    for where in CORPORA + SIZES:
-        ours, floor = one_shot(results, where)
-        most = ONE_SHOT_MOST
+    for where, most in ONE_SHOT_MOST.items():
         label = f"{where} corpus" if where in CORPORA else where
-        targets.ratio_at_most(f"One-shot TovrelExpr over the floor, {label}", ours, floor,
-                              unit_of(where), most)
+        counts = tuple(instructions.get(name, results.missing) for name in one_shot_names(where))
+        targets.instructions_at_most(
+            f"One-shot TovrelExpr over the floor, {label} (instructions; time beside)", counts,
+            one_shot(results, where), unit_of(where), most)
     targets.ratio_at_most("Reuse SetExpression+Evaluate over the floor, random corpus",
                           per_item("BM_Tovrel_Reuse/random"), per_item("BM_Floor_OneShot/random"),
                           "ns/expr", 1.6)
@@ -265,22 +292,25 @@ def build_targets(results, instructions, calls):
             pair = allocation_pair(results, f"{name}/{corpus}")
             targets.at_most(f"Heap allocations per {call}, {corpus} corpus (mean, most)",
                             pair[1], 0, allocation_text(pair))
-    targets.ratio_at_most("Check of a plain text over TovrelExpr, random corpus",
-                          per_item("BM_Check_OneShot/random"), per_item("BM_Tovrel_OneShot/random"),
-                          "ns/expr", 1.5)
+    for corpus in CORPORA:
+        names = (f"BM_Check_OneShot/{corpus}", f"BM_Tovrel_OneShot/{corpus}")
+        targets.instructions_at_most(
+            f"Check of a plain text over TovrelExpr, {corpus} corpus (instructions; time beside)",
+            tuple(instructions.get(name, results.missing) for name in names),
+            tuple(per_item(name) for name in names), "ns/expr", CHECK_OVER_TOVREL_MOST)
     peak = results.median("BM_Tovrel_Scaling/16MB", "peak_heap_per_byte")
     targets.at_most("Peak heap bytes per byte of text, 16 MB", peak, 1.5)
     targets.ratio_at_least("One-shot, short corpus: muparser construct+SetExpr+Eval over TovrelExpr",
                            per_item("BM_Tovrel_OneShot/short"),
                            per_item("BM_MuParser_OneShot/short"), "ns/expr",
-                           TODAY["muparser_one_shot_short"])
+                           MUPARSER_TODAY["one_shot_short"])
     targets.ratio_at_least("One-shot, random corpus: muparser over TovrelExpr",
                            per_item("BM_Tovrel_OneShot/random"),
                            per_item("BM_MuParser_OneShot/random"), "ns/expr",
-                           TODAY["muparser_one_shot_random"])
+                           MUPARSER_TODAY["one_shot_random"])
     targets.ratio_at_least("Reuse, random corpus: muparser SetExpr+Eval over SetExpression+Evaluate",
                            per_item("BM_Tovrel_Reuse/random"), per_item("BM_MuParser_Reuse/random"),
-                           "ns/expr", TODAY["muparser_reuse_random"])
+                           "ns/expr", MUPARSER_TODAY["reuse_random"])
     for corpus in CORPORA:
         targets.ratio_at_most(
             f"Text path (SetExpression, GetInfixText, GetPostfixText, Evaluate) over the floor, "
@@ -299,9 +329,10 @@ def build_targets(results, instructions, calls):
             if calls.median(library, corpus) is None:
                 results.missing.append(f"mirvane_call_timing, {library}, {corpus}")
     for corpus in CORPORA:
-        targets.ratio_at_most(f"TovrelExpr, x86 DLL over x64 DLL under Wine, {corpus} corpus",
-                              calls.median("dll-x86", corpus), calls.median("dll-x64", corpus),
-                              "ns/expr", X86_OVER_X64_MOST)
+        targets.ratio_at_most(f"TovrelExpr, x86 DLL over the x86 floor under Wine, {corpus} corpus",
+                              calls.median("dll-x86", corpus),
+                              calls.median("dll-x86", corpus, "floor"), "ns/expr",
+                              X86_OVER_X86_FLOOR_MOST)
     for samples in ["typical", "random"]:
         targets.ratio_at_least(f"Number text, {samples} doubles: snprintf %.6g over FormatToken",
                                per_item(f"BM_FormatToken/{samples}"),
@@ -323,12 +354,14 @@ def build_floor_table(results, instructions):
     return table
 
 
+def one_shot_names(where):
+    """TovrelExpr's workload and the floor's, on a corpus or a long text."""
+    kind = "Scaling" if where in SIZES else "OneShot"
+    return f"BM_Tovrel_{kind}/{where}", f"BM_Floor_{kind}/{where}"
+
+
 def instruction_ratio(instructions, where):
-    if where in SIZES:
-        names = (f"BM_Tovrel_Scaling/{where}", f"BM_Floor_Scaling/{where}")
-    else:
-        names = (f"BM_Tovrel_OneShot/{where}", f"BM_Floor_OneShot/{where}")
-    ratio = instructions.ratio(*names)
+    ratio = instructions.ratio(*one_shot_names(where))
     return "not counted" if ratio is None else ratio_text(ratio)
 
 
@@ -501,7 +534,7 @@ def main(arguments):
         with open(path, encoding="utf-8") as stream:
             documents.append(json.load(stream))
     results = Results(documents)
-    instructions = Instructions(instructions_path)
+    instructions = Instructions(instructions_path, every_one_counted=not smoke)
     calls = Calls(calls_path)
     for corpus in calls.disagreements():
         results.errors[f"mirvane_call_timing/{corpus}"] = "the libraries' values differ"

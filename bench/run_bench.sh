@@ -34,7 +34,8 @@ if ((smoke)); then
   timing=(--benchmark_min_time=0.01)
   call_rounds=1 call_timing=(1 10)
   compare_mode=(--smoke)
-  workloads=(BM_Tovrel_OneShot/empty BM_Tovrel_OneShot/short BM_Floor_OneShot/short)
+  workloads=(BM_Tovrel_OneShot/empty BM_Tovrel_OneShot/short BM_Floor_OneShot/short
+    BM_Check_OneShot/short)
 else
   # Repetitions in random order, so that a burst of load on the machine falls on
   # both sides of a ratio alike and the medians leave it out.
