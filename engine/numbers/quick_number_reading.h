@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "characters.h"
+#include "double_arithmetic.h"
 #include "powers_of_ten.h"
 #include "sign_rule.h"
 
