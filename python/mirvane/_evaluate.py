@@ -1,0 +1,26 @@
+# SPDX-License-Identifier: MIT
+"""TovrelExpr and MirvaneVersion."""
+
+from ._library import library
+from ._text import Text, c_text
+
+
+def evaluate(text: Text) -> float:
+    """The value of an arithmetic expression, as TovrelExpr gives it: never an
+    error for what the text says; malformed input is absorbed by the
+    language's fixed rules.
+
+    text is a str, sent as UTF-8, or a bytes-like object. Raises TypeError
+    for any other type, ValueError for a text that holds a NUL (where the
+    library's text would end) and OSError when the library cannot be loaded.
+    May run on any number of threads at once.
+    """
+    return library().tovrel_expr(c_text(text))
+
+
+def library_version() -> str:
+    """The version of the library loaded, MirvaneVersion(), as
+    major.minor.patch; it may differ from the package's __version__. Raises
+    OSError when the library cannot be loaded and LibraryTooOldError when it
+    is older than 1.1.0, which has no MirvaneVersion."""
+    return library().version()
