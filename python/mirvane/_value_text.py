@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """A value written as tovrel writes it: the shortest text that reads back to
 the same double, in fixed or in exponent form, whichever is shorter, the fixed
-one on a tie (as C++'s std::to_chars writes it); nan, inf and -inf."""
+one on a tie, as C++'s std::to_chars writes it; nan, inf and -inf."""
 
 import math
 
@@ -25,14 +25,17 @@ def value_text(value: float) -> str:
     exponent = len(whole) - 1 - (len(written) - len(digits)) + int(power or "0")
     digits = digits.rstrip("0")
     # On a tie, min keeps the first: the fixed form.
-    return sign + min(_fixed_form(digits, exponent), _exponent_form(digits, exponent), key=len)
+    fixed = _fixed_form(abs(value), digits, exponent)
+    return sign + min(fixed, _exponent_form(digits, exponent), key=len)
 
 
-def _fixed_form(digits: str, exponent: int) -> str:
+def _fixed_form(magnitude: float, digits: str, exponent: int) -> str:
     if exponent < 0:
         return "0." + "0" * (-exponent - 1) + digits
     if len(digits) <= exponent + 1:
-        return digits + "0" * (exponent + 1 - len(digits))
+        # Every digit of an integer, as printf's %f writes it: beyond the
+        # shortest digits, those of the double's exact value, not zeros.
+        return str(int(magnitude))
     return digits[: exponent + 1] + "." + digits[exponent + 1 :]
 
 
