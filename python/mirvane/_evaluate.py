@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 """TovrelExpr and MirvaneVersion."""
 
+from typing import Callable, Optional
+
 from ._library import library
 from ._text import Text, c_text
 
@@ -15,7 +17,22 @@ def evaluate(text: Text) -> float:
     library's text would end) and OSError when the library cannot be loaded.
     May run on any number of threads at once.
     """
-    return library().tovrel_expr(c_text(text))
+    call = _tovrel_expr or _first_tovrel_expr()
+    # The common case without a call of c_text, which tells every other.
+    if type(text) is str and "\0" not in text:
+        return call(text.encode("utf-8"))
+    return call(c_text(text))
+
+
+# TovrelExpr, once the library is loaded: a call of evaluate costs less than
+# a microsecond, of which a look-up through library() would take a tenth.
+_tovrel_expr: Optional[Callable[[bytes], float]] = None
+
+
+def _first_tovrel_expr() -> Callable[[bytes], float]:
+    global _tovrel_expr
+    _tovrel_expr = library().tovrel_expr
+    return _tovrel_expr
 
 
 def library_version() -> str:

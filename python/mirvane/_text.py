@@ -17,10 +17,9 @@ def c_text(text: Text) -> bytes:
     for a text that holds a NUL character, where the library's text would end.
     """
     if isinstance(text, str):
-        data = text.encode("utf-8")
-        if b"\0" in data:
+        if "\0" in text:
             raise _nul_error(text.index("\0"), "character")
-        return data
+        return text.encode("utf-8")
     if isinstance(text, bytes):
         data = text
     else:
@@ -30,8 +29,9 @@ def c_text(text: Text) -> bytes:
             raise TypeError(
                 f"an expression is a str or a bytes-like object, not {type(text).__name__}"
             ) from None
-    if b"\0" in data:
-        raise _nul_error(data.index(b"\0"), "byte")
+    # A byte's test, which is far quicker than a search for b"\0".
+    if 0 in data:
+        raise _nul_error(data.index(0), "byte")
     return data
 
 
