@@ -121,17 +121,26 @@ def library_build(temporary: str) -> Tuple[str, List[str]]:
 
 def installed_library(build: str, options: List[str], stage: str) -> str:
     """The library of the build's Runtime component, installed into stage,
-    stripped."""
-    shutil.rmtree(stage, ignore_errors=True)
-    run(
-        ["cmake", "--install", build, "--component", "Runtime", "--prefix", stage, "--strip"]
-        + options
-    )
-    for folder, _, files in os.walk(stage):
-        for name in LIBRARY_NAMES:
-            if name in files:
-                return os.path.join(folder, name)
-    raise SystemExit(f"mirvane: the build {build} installs none of {', '.join(LIBRARY_NAMES)}")
+    stripped: a Windows build strips its DLL at the link, where a signature
+    given to it later would not survive another strip; a library of ELF is
+    installed again with --strip."""
+    for strip in ([], ["--strip"]):
+        shutil.rmtree(stage, ignore_errors=True)
+        run(["cmake", "--install", build, "--component", "Runtime", "--prefix", stage] + strip + options)
+        library = next(
+            (
+                os.path.join(folder, name)
+                for folder, _, files in os.walk(stage)
+                for name in LIBRARY_NAMES
+                if name in files
+            ),
+            None,
+        )
+        if library is None:
+            raise SystemExit(f"mirvane: the build {build} installs none of {', '.join(LIBRARY_NAMES)}")
+        if not platform_tag(library).startswith("linux"):
+            break
+    return library
 
 
 def build_version(build: str) -> str:
