@@ -2,8 +2,8 @@
 # What scripts/make-debian-packages.sh makes Debian's packages of, from a build
 # for /usr in the Debian layout (the preset debian): which install components
 # each package holds, and in <build>/debian/ the control file, the
-# machine-readable copyright, and the shared library's shlibs, symbols and
-# ldconfig trigger. The script writes the changelog from CHANGELOG.md.
+# machine-readable copyright, the shared library's shlibs, symbols and
+# ldconfig trigger, and the Python package's maintainer scripts. The script writes the changelog from CHANGELOG.md.
 set(MIRVANE_PACKAGE_MAINTAINER "The Mirvane authors <maintainers@mirvane.invalid>" CACHE STRING
   "The Maintainer of the Debian packages and of their changelog: a name and a mail address")
 
@@ -12,7 +12,8 @@ set(MIRVANE_DEBIAN_DIR ${PROJECT_BINARY_DIR}/debian)
 file(WRITE ${MIRVANE_DEBIAN_DIR}/packages
   "${MIRVANE_DEBIAN_LIBRARY} Runtime Documentation\n"
   "libmirvane-dev Development Headers Package\n"
-  "mirvane-tools Tools\n")
+  "mirvane-tools Tools\n"
+  "python3-mirvane Python\n")
 configure_file(cmake/debian/control.in ${MIRVANE_DEBIAN_DIR}/control @ONLY)
 
 # The copyright file in Debian's machine-readable form, from LICENSE: its
@@ -63,3 +64,7 @@ file(WRITE ${library_dir}/symbols "${symbols}")
 file(WRITE ${library_dir}/shlibs
   "libmirvane ${PROJECT_VERSION_MAJOR} ${MIRVANE_DEBIAN_LIBRARY} (>= ${PROJECT_VERSION})\n")
 file(WRITE ${library_dir}/triggers "activate-noawait ldconfig\n")
+
+# The Python package's maintainer scripts, which compile its modules and
+# take them back.
+file(COPY cmake/debian/python3-mirvane/ DESTINATION ${MIRVANE_DEBIAN_DIR}/python3-mirvane)

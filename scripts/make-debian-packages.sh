@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Makes Debian's packages of Mirvane in build/packages/: libmirvane1 (the
-# shared library), libmirvane-dev (headers, link, CMake package, mirvane.pc)
-# and mirvane-tools (tovrel). Builds the preset debian with Debian's build
+# shared library), libmirvane-dev (headers, link, CMake package, mirvane.pc),
+# mirvane-tools (tovrel) and python3-mirvane (the Python package, which loads
+# the library of libmirvane1). Builds the preset debian with Debian's build
 # flags, installs each package's components into a folder of its own, adds
 # what Debian's packages carry (copyright, compressed changelog and manual
-# pages; the library's symbols, shlibs and ldconfig trigger) and builds each
-# .deb with dpkg-deb, its dependencies found by dpkg-shlibdeps.
+# pages; the library's symbols, shlibs and ldconfig trigger; the Python
+# package's maintainer scripts) and builds each .deb with dpkg-deb, its
+# dependencies found by dpkg-shlibdeps.
 #
 #   scripts/make-debian-packages.sh [CMAKE_OPTION]...
 #
@@ -124,6 +126,9 @@ while read -r name components; do
   mkdir -p "$root/DEBIAN"
   if [[ -d $metadata/$name ]]; then
     install -m 644 "$metadata/$name"/* "$root/DEBIAN/"
+    for script in preinst postinst prerm postrm; do
+      if [[ -f $root/DEBIAN/$script ]]; then chmod 755 "$root/DEBIAN/$script"; fi
+    done
   fi
 done <"$metadata/packages"
 
@@ -148,5 +153,5 @@ for name in "${names[@]}"; do
     xargs -0 md5sum) >"$stage/$root/DEBIAN/md5sums"
   chmod 644 "$stage/$root/DEBIAN/md5sums"
   dpkg-deb --root-owner-group --build "$stage/$root" "$packages/" >/dev/null
-  echo "$packages/${name}_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb"
+  echo "$packages/${name}_${version}_$(sed -n 's/^Architecture: //p' "$stage/$root/DEBIAN/control").deb"
 done

@@ -4,8 +4,11 @@
 # the build tree, with the Python that has build, venv, pytest and mypy:
 #
 #   package.sh wheel PYTHON SOURCE BUILD WORK
-#       the wheel of BUILD's library (MIRVANE_BUILD), installed with pip from
-#       nothing but itself into a fresh virtual environment, WORK/venv
+#       the wheel of BUILD's library (MIRVANE_BUILD), in WORK/dist: of
+#       whatever platform BUILD's library is made for
+#   package.sh installed PYTHON SOURCE BUILD WORK
+#       that wheel, installed with pip from nothing but itself into a fresh
+#       virtual environment, WORK/venv
 #   package.sh typed PYTHON SOURCE BUILD WORK
 #       mypy --strict on the package installed in WORK/venv, as Python 3.8
 #       reads it, for Linux and for Windows
@@ -16,7 +19,7 @@
 # Exits non-zero, with what failed, when a step fails.
 set -euo pipefail
 [[ $# -eq 5 ]] || {
-  echo "usage: $0 wheel|typed|sdist PYTHON SOURCE BUILD WORK" >&2
+  echo "usage: $0 wheel|installed|typed|sdist PYTHON SOURCE BUILD WORK" >&2
   exit 2
 }
 mode=$1 python=$2 source=$3 build=$4 work=$5
@@ -59,10 +62,14 @@ the_wheel() {
 }
 
 case $mode in
-  wheel)
+  wheel | installed)
     copy_sources
     logged wheel env MIRVANE_BUILD="$build" "$python" -m build --wheel --no-isolation \
       --outdir "$work/dist" "$work/source/python"
+    if [[ $mode == wheel ]]; then
+      echo "built $(basename "$(the_wheel)")"
+      exit
+    fi
     # Debian's pytest and mypy serve the environment from outside it.
     logged venv "$python" -m venv --system-site-packages "$work/venv"
     logged pip "$work/venv/bin/python" -m pip install --no-index --disable-pip-version-check \
@@ -103,7 +110,7 @@ assert loaded == {sys.argv[1] + "/mirvane/libmirvane.so.1"}, loaded
     echo "the sdist built $(basename "$wheel"), whose library evaluates"
     ;;
   *)
-    echo "usage: $0 wheel|typed|sdist PYTHON SOURCE BUILD WORK" >&2
+    echo "usage: $0 wheel|installed|typed|sdist PYTHON SOURCE BUILD WORK" >&2
     exit 2
     ;;
 esac

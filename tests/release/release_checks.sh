@@ -7,7 +7,9 @@
 # build/packages. Each one's file list against tests/release/ and its
 # binaries stripped; lintian on each package, and clients built against the
 # packages unpacked into a folder (never installed) to see which dependency
-# dpkg-shlibdeps gives them; the .zip's texts are Windows text.
+# dpkg-shlibdeps gives them, and the Python package of python3-mirvane run
+# there; the .zip's texts are Windows text; the Python package's Windows
+# wheels, with their files, tags and DLL.
 #
 #   tests/release/release_checks.sh FOLDER CHECK [ARGUMENT...]
 #
@@ -38,7 +40,7 @@ makes_archive() {
 readonly archives=$scratch/archives
 readonly tarball=$archives/mirvane-$version-Linux.tar.gz zip=$archives/mirvane-$version-windows.zip
 readonly packages=$repository/build/packages
-readonly debian_packages=(libmirvane$major libmirvane-dev mirvane-tools)
+readonly debian_packages=(libmirvane$major libmirvane-dev mirvane-tools python3-mirvane)
 
 tarball_holds_the_tree() {
   tar tzf "$tarball" | archive_files "mirvane-$version-Linux/" | LC_ALL=C sort |
@@ -75,8 +77,11 @@ makes_debian_packages() {
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 architecture=$(dpkg-architecture -qDEB_HOST_ARCH)
 
+# The package of this architecture, or of all (python3-mirvane).
 debian_package() {
-  echo "$packages/${1}_${version}_$architecture.deb"
+  local file=$packages/${1}_${version}_all.deb
+  [[ -f $file ]] || file=$packages/${1}_${version}_$architecture.deb
+  echo "$file"
 }
 
 debian_packages_hold_their_files() {
@@ -142,6 +147,26 @@ version_client_depends_on() {
     >"$scratch/version_client.c" && client_depends_on "$scratch/version_client.c" "$1"
 }
 
+python_package_depends_on_python_and_the_library() {
+  [[ $(dpkg-deb --field "$(debian_package python3-mirvane)" Depends) == \
+    "python3:any (>= 3.8), libmirvane$major (>= $version)" ]]
+}
+
+# Debian's Python package on Debian's Python, with nothing on its path but the
+# unpacked packages: the system library that it loads is the unpacked one.
+unpacked_python_package_loads_the_unpacked_library() {
+  local output
+  output=$(cd "$scratch" && PYTHONPATH=$unpacked/usr/lib/python3/dist-packages \
+    LD_LIBRARY_PATH=$unpacked/usr/lib/$multiarch /usr/bin/python3 -c '
+import mirvane
+print(mirvane.__file__, mirvane.evaluate("2*(3+4)"), mirvane.library_version())
+with open("/proc/self/maps") as maps:
+    print(*sorted({line.split()[-1] for line in maps if "libmirvane" in line}))
+') || return 1
+  diff <(printf '%s\n' "$unpacked/usr/lib/python3/dist-packages/mirvane/__init__.py 14.0 $version" \
+    "$unpacked/usr/lib/$multiarch/libmirvane.so.$version") <(printf '%s\n' "$output")
+}
+
 readonly zip_top=$scratch/zip/mirvane-$version-windows
 
 unpacks_the_zip() {
@@ -164,6 +189,25 @@ zip_texts_are_windows_text() {
       return 1
     }
   done
+}
+
+# The wheel of a Windows tree (x64 or x86), made as docs/clients.md says,
+# holds the files of the Linux wheel with Mirvane.dll for libmirvane.so.1,
+# has the platform's tag, and carries the tree's DLL as it was linked.
+windows_wheel_holds_its_files() {
+  local arch=$1 tag=$2 work=$scratch/wheel-$1 wheel
+  bash "$repository/tests/python/package.sh" wheel /usr/bin/python3 "$repository" \
+    "$repository/build/windows-$arch" "$work" >/dev/null || return 1
+  wheel=$work/dist/mirvane-$version-py3-none-$tag.whl
+  [[ -f $wheel ]] || {
+    echo "    no $(basename "$wheel"): $(ls "$work/dist")"
+    return 1
+  }
+  diff <(expected_list python-wheel.txt | sed "s/@LIBRARY@/Mirvane.dll/" | LC_ALL=C sort) \
+    <(/usr/bin/python3 -m zipfile -l "$wheel" | tail -n +2 | cut -d' ' -f1 | LC_ALL=C sort) &&
+    /usr/bin/python3 -m zipfile -e "$wheel" "$work/unpacked" &&
+    [[ $(sed -n 's/^Tag: //p' "$work/unpacked/mirvane-$version.dist-info/WHEEL") == "py3-none-$tag" ]] &&
+    cmp "$work/unpacked/mirvane/Mirvane.dll" "$repository/build/windows-$arch/module/Mirvane.dll"
 }
 
 "$@"
