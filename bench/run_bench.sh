@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs the benchmark that scripts/bench.sh builds: Mirvane against the floor
-# and muparser in one run, then prints the comparison with the targets.
+# and muparser in one run, then prints the comparison with the targets; then
+# the Python package against simpleeval, asteval and numexpr.
 #
 #   bench/run_bench.sh [ARGUMENT...]   the full run; exits 1 when a target is missed
 #   bench/run_bench.sh --smoke         a brief run that checks that every benchmark runs
@@ -12,7 +13,7 @@
 # them; callgrind then counts the instructions of the main workloads. Further
 # arguments go to both runs of mirvane_bench. The raw results are kept in
 # build/bench/{results,threads}.json and build/bench/instructions.txt, the
-# table in build/bench/comparison.md.
+# tables in build/bench/comparison.md and build/bench/python.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +30,7 @@ threads=build/bench/threads.json
 instructions=build/bench/instructions.txt
 comparison=build/bench/comparison.md
 calls=build/bench/calls.txt
+python_comparison=build/bench/python.md
 if ((smoke)); then
   # One short measurement of each: enough to show that it runs, not to time it.
   timing=(--benchmark_min_time=0.01)
@@ -123,4 +125,13 @@ echo "== Comparison"
 status=0
 python3 bench/compare.py "$results" "$threads" --instructions "$instructions" --calls "$calls" \
   ${compare_mode[@]+"${compare_mode[@]}"} | tee "$comparison" || status=${PIPESTATUS[0]}
+echo
+echo "== Python: the package against simpleeval, asteval and numexpr${pin[*]:+, pinned: ${pin[*]}}"
+# The wheel of this build's library, in a virtual environment of Debian's
+# Python that sees Debian's simpleeval, asteval and numexpr.
+bash tests/python/package.sh installed /usr/bin/python3 "$PWD" "$PWD/build/bench" "$PWD/build/bench/python-bench" \
+  >/dev/null
+${pin[@]+"${pin[@]}"} build/bench/python-bench/venv/bin/python bench/python/compare.py \
+  build/bench/bench/mirvane_corpus ${compare_mode[@]+"${compare_mode[@]}"} | tee "$python_comparison" ||
+  status=${PIPESTATUS[0]}
 exit "$status"

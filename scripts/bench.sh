@@ -3,7 +3,7 @@
 # Installs what is missing, builds the benchmark (preset "bench") and the
 # timing of TovrelExpr through both DLLs, and runs it (bench/run_bench.sh):
 # Mirvane against the floor and muparser in one run, and the comparison with
-# the targets.
+# the targets; then the Python package against simpleeval, asteval and numexpr.
 #
 #   scripts/bench.sh [ARGUMENT...]   the full run; exits 1 when a target is missed;
 #                                    the arguments go to mirvane_bench
@@ -19,7 +19,9 @@ if [[ ${1:-} == --smoke && $# -gt 1 ]]; then
   exit 2
 fi
 
-scripts/install-build-deps.sh libbenchmark-dev libmuparser-dev python3 valgrind >&2
+scripts/install-build-deps.sh libbenchmark-dev libmuparser-dev python3 valgrind \
+  python3-build python3-venv python3-setuptools python3-wheel python3-simpleeval \
+  python3-asteval python3-numexpr >&2
 scripts/install-windows-toolchain.sh >&2
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
