@@ -94,3 +94,20 @@ def test_usage_help_and_version() -> None:
     assert status == 0 and written.startswith(b"usage: python -m mirvane [--check]")
     version = setting("MIRVANE_TEST_VERSION")
     assert mirvane_command(["--version"]) == (0, f"mirvane {version}, library {version}\n".encode(), b"")
+
+
+def test_the_sample_of_clients_md() -> None:
+    sample = Path(setting("MIRVANE_TEST_EXAMPLES"), "check.py")
+    finished = subprocess.run(
+        [sys.executable, str(sample), "2*(3+4)", "2^3", "é(1"], capture_output=True, text=True
+    )
+    described = "no number stands where an operand belongs: what stands there, up to the next operator, is read as the number 0"
+    assert finished.stdout.splitlines() == [
+        "2*(3+4) = 14.0",
+        "2^3 = 2.0",
+        " ^^ DROPPED_AFTER_NUMBER: these characters after a number are dropped, up to the next operator",
+        "é(1 = 0.0",
+        f"^ NOT_A_NUMBER: {described}",
+        " ^ VALUES_LEFT_OVER: an operand follows another with no operator between them: the value computed last is the result, and the others are discarded (2(3) gives 3)",
+        "   ^ UNCLOSED_OPEN: a '(' is still open at the end of the text: it then acts as an operator that gives 0 (12(3+4 gives 0)",
+    ], finished.stderr
