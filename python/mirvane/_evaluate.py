@@ -20,7 +20,7 @@ def evaluate(text: Text) -> float:
     call = _tovrel_expr or _first_tovrel_expr()
     # The common case without a call of c_text, which tells every other.
     if type(text) is str and "\0" not in text:
-        return call(text.encode("utf-8"))
+        return call(text.encode())
     return call(c_text(text))
 
 

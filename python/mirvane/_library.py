@@ -53,7 +53,8 @@ class Library:
         self.path = path
         self.tovrel_expr: Callable[[bytes], float] = handle.TovrelExpr
         handle.TovrelExpr.restype = ctypes.c_double
-        handle.TovrelExpr.argtypes = [ctypes.c_char_p]
+        # No argtypes: it is given bytes alone, which ctypes passes as a char
+        # pointer by itself, and its conversion would add a sixth to a call.
         self.get_class_object: Callable[[Any, Any, Any], int] = handle.DllGetClassObject
         handle.DllGetClassObject.restype = ctypes.c_int32
         handle.DllGetClassObject.argtypes = [
