@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds every tree and runs its tests with ctest
-# (docs/testing.md): the native unit tests, the sanitizer and fuzzing runs,
-# the Windows builds under Wine, the installed library with the examples, the
-# release archives and Debian's packages, the signing of the Windows release,
-# and a smoke run of the benchmark. Builds and ctest run CMAKE_BUILD_PARALLEL_LEVEL
-# and CTEST_PARALLEL_LEVEL jobs, or one for each core. Exits non-zero when
+# (docs/testing.md): the native unit tests, the Python package from its
+# wheel, the sanitizer and fuzzing runs, the Windows builds under Wine, the
+# installed library with the examples, the release archives and Debian's
+# packages, the signing of the Windows release, and a smoke run of the
+# benchmark. Builds and ctest run CMAKE_BUILD_PARALLEL_LEVEL and
+# CTEST_PARALLEL_LEVEL jobs, or one for each core. Exits non-zero when
 # anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +24,9 @@ echo "== Native build and unit tests"
 cmake --preset linux
 cmake --build --preset linux
 ctest --preset linux
+
+echo "== The Python package: its wheel installed, its tests, mypy, its sdist"
+scripts/test-python.sh
 
 echo "== Sanitizers"
 scripts/test-sanitizers.sh

@@ -20,7 +20,7 @@ def setting(name: str) -> str:
     """A setting of ctest's; a run without it is a run of the wrong kind."""
     value = os.environ.get(name)
     if not value:
-        pytest.fail(f"{name} is not set: run the tests with ctest --preset linux -L python")
+        pytest.fail(f"{name} is not set: run the tests with ctest --preset python")
     return value
 
 
