@@ -35,19 +35,24 @@ else()
 endif()
 
 set(MIRVANE_MSI_FOLDER ${PROJECT_BINARY_DIR}/installer)
-set(MIRVANE_MSI_FILES
-  ${MIRVANE_MSI_FOLDER}/files/Mirvane.dll
-  ${MIRVANE_MSI_FOLDER}/files/Mirvane.manifest
-  ${MIRVANE_MSI_FOLDER}/files/tovrel.exe)
-# The packages take the files from here, so that what they hold is what the
-# release signed.
-add_custom_command(OUTPUT ${MIRVANE_MSI_FILES}
-  COMMAND ${CMAKE_COMMAND} -E make_directory files
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:mirvane> $<TARGET_FILE_DIR:mirvane>/Mirvane.manifest
-    $<TARGET_FILE:tovrel> files/
-  DEPENDS mirvane tovrel
-  WORKING_DIRECTORY ${MIRVANE_MSI_FOLDER}
-  COMMENT "Files of the ${MIRVANE_MSI_ARCH} installer packages")
+# The packages take the files from files/, so that what they hold is what the
+# release signed. Each file is copied under a temporary name and renamed when
+# it is whole, by a rule of its own: a copy cut short is never taken for one
+# that is up to date.
+set(MIRVANE_MSI_FILES)
+function(mirvane_stage_msi_file name source)
+  set(staged ${MIRVANE_MSI_FOLDER}/files/${name})
+  add_custom_command(OUTPUT ${staged}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${staged}.partial
+    COMMAND ${CMAKE_COMMAND} -E rename ${staged}.partial ${staged}
+    DEPENDS mirvane tovrel
+    COMMENT "${name} for the ${MIRVANE_MSI_ARCH} installer packages"
+    VERBATIM)
+  set(MIRVANE_MSI_FILES ${MIRVANE_MSI_FILES} ${staged} PARENT_SCOPE)
+endfunction()
+mirvane_stage_msi_file(Mirvane.dll $<TARGET_FILE:mirvane>)
+mirvane_stage_msi_file(Mirvane.manifest $<TARGET_FILE_DIR:mirvane>/Mirvane.manifest)
+mirvane_stage_msi_file(tovrel.exe $<TARGET_FILE:tovrel>)
 
 # wixl leaves the File table's Version empty, which makes Windows Installer
 # take the DLL and the program for unversioned files, replaced by dates rather
@@ -89,11 +94,12 @@ function(mirvane_add_msi scope output)
   file(CONFIGURE OUTPUT ${MIRVANE_MSI_FOLDER}/${name}/RemoveRegistry.idt CONTENT
     "RemoveRegistry\tRoot\tKey\tName\tComponent_\ns72\ti2\tl255\tL255\ts72\nRemoveRegistry\tRemoveRegistry\nNoThreadingModel\t${root}\t${server_key}\tThreadingModel\tLibrary\n")
   add_custom_command(OUTPUT ${MIRVANE_MSI_FOLDER}/${name}.msi
-    COMMAND ${MIRVANE_WIXL} --arch ${MIRVANE_MSI_ARCH} --output ${name}.msi ${name}.wxs
-    COMMAND ${MIRVANE_MSIBUILD} ${name}.msi -i ${name}/RemoveRegistry.idt
-      -q "UPDATE `File` SET `Version` = '${MIRVANE_MSI_FILE_VERSION}' WHERE `File` = 'MirvaneDll' OR `File` = 'TovrelExe'"
+    COMMAND ${CMAKE_COMMAND} -DWIXL=${MIRVANE_WIXL} -DMSIBUILD=${MIRVANE_MSIBUILD}
+      -DARCH=${MIRVANE_MSI_ARCH} -DSOURCE=${name}.wxs -DTABLES=${name}/RemoveRegistry.idt
+      "-DQUERY=UPDATE `File` SET `Version` = '${MIRVANE_MSI_FILE_VERSION}' WHERE `File` = 'MirvaneDll' OR `File` = 'TovrelExe'"
+      -DOUTPUT=${name}.msi -P ${PROJECT_SOURCE_DIR}/cmake/installer/make_package.cmake
     DEPENDS ${MIRVANE_MSI_FOLDER}/${name}.wxs ${MIRVANE_MSI_FOLDER}/${name}/RemoveRegistry.idt
-      ${MIRVANE_MSI_FILES}
+      ${MIRVANE_MSI_FILES} ${PROJECT_SOURCE_DIR}/cmake/installer/make_package.cmake
     WORKING_DIRECTORY ${MIRVANE_MSI_FOLDER}
     COMMENT "Installer package ${name}.msi"
     VERBATIM)

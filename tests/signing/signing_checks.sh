@@ -180,4 +180,34 @@ changed_installer_fails() {
     ! osslsigncode verify -CAfile "$authority" -in "$file" >/dev/null 2>&1
 }
 
+# cmake/installer/make_package.cmake with a wixl that writes a package and an
+# msibuild, which writes into the same file, that is killed, fails or
+# finishes: the package exists only when msibuild has finished it.
+package_is_finished_or_absent() {
+  local folder=$scratch/package outcome status
+  rm -rf "$folder" && mkdir -p "$folder" || return 1
+  printf '%s\n' '#!/bin/sh' 'while [ $# -gt 0 ]; do [ "$1" = --output ] && output=$2; shift; done' \
+    'echo wixl >"$output"' >"$folder/wixl"
+  printf '%s\n' '#!/bin/sh' 'kill -KILL $PPID' 'sleep 1' >"$folder/msibuild-killed"
+  printf '%s\n' '#!/bin/sh' 'exit 1' >"$folder/msibuild-failing"
+  printf '%s\n' '#!/bin/sh' 'echo msibuild >>"$1"' >"$folder/msibuild-finishing"
+  chmod +x "$folder"/wixl "$folder"/msibuild-* || return 1
+  for outcome in killed failing finishing; do
+    rm -f "$folder/package.msi"
+    (cd "$folder" && cmake -DWIXL="$folder/wixl" -DMSIBUILD="$folder/msibuild-$outcome" -DARCH=x64 \
+      -DSOURCE=package.wxs -DTABLES=package/table.idt -DQUERY="UPDATE" -DOUTPUT=package.msi \
+      -P "$repository/cmake/installer/make_package.cmake" >/dev/null 2>&1)
+    status=$?
+    if [[ $outcome == finishing ]]; then
+      [[ $status -eq 0 && $(cat "$folder/package.msi" 2>/dev/null) == $'wixl\nmsibuild' ]] || {
+        echo "    msibuild finished, and the package is not wixl's and msibuild's"
+        return 1
+      }
+    elif [[ $status -eq 0 || -e $folder/package.msi ]]; then
+      echo "    msibuild $outcome, and the package is there (exit $status)"
+      return 1
+    fi
+  done
+}
+
 "$@"

@@ -4,13 +4,7 @@
 # all. Run from the source folder, as cmake -P, by the fixtures of
 # mirvane_add_preset_build (cmake/Testing.cmake). The build runs
 # CMAKE_BUILD_PARALLEL_LEVEL jobs, or one for each core.
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    list(JOIN ARGN " " command)
-    message(FATAL_ERROR "${command} failed")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/RunCommand.cmake)
 
 run(${CMAKE_COMMAND} --preset ${PRESET})
 set(options)
