@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Signs Windows files in place with Authenticode (SHA-256) by osslsigncode:
+# Signs Windows files with Authenticode (SHA-256) by osslsigncode:
 # DLLs, programs and Windows Installer packages.
 #
 #   scripts/sign-windows-release.sh FILE...
@@ -15,8 +15,9 @@
 # throwaway one) is removed first, so that each file ends with this run's
 # signature or none. The password reaches osslsigncode through a pipe, never
 # on a command line, and is written nowhere. A file is replaced only by its
-# finished copy: when signing fails, it stays as it was and the script exits
-# non-zero.
+# finished copy, which takes the file's place by a rename, so that the file is
+# whole at every moment, as it was or as signed; when signing fails, it stays
+# as it was and the script exits non-zero.
 set -euo pipefail
 
 if [[ $# -eq 0 ]]; then
@@ -46,7 +47,8 @@ fi
 
 # osslsigncode writes each copy to a file that must not exist yet.
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+partial=
+trap 'rm -rf "$work" ${partial:+"$partial"}' EXIT
 
 # The file without its signature, in the work folder; it fails for a file
 # that has none.
@@ -59,6 +61,12 @@ sign() {
   printf '%s' "${MIRVANE_SIGNING_PASSWORD:-}" |
     osslsigncode sign -pkcs12 "$certificate" -readpass - -h sha256 -n Mirvane \
       "${timestamp[@]}" -in "$1" -out "$2" >/dev/null
+}
+
+# FILE replaced by COPY, copied beside it first and renamed, with FILE's mode.
+replace() {
+  partial=$1.partial
+  cp "$2" "$partial" && chmod --reference="$1" "$partial" && mv -f "$partial" "$1"
 }
 
 for file in "$@"; do
@@ -77,7 +85,7 @@ for file in "$@"; do
     }
   fi
   if [[ $finished != "$file" ]]; then
-    cp "$finished" "$file"
+    replace "$file" "$finished"
   fi
   rm -f "$work"/*
   if [[ -n $certificate ]]; then

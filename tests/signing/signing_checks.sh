@@ -210,4 +210,23 @@ package_is_finished_or_absent() {
   done
 }
 
+# Signing puts the signed copy in the file's place by a rename, and never
+# writes into the file: a reader that opened it before reads it whole, as it
+# was, and the file keeps its mode.
+signed_file_takes_the_place_of_the_old() {
+  local folder=$scratch/replaced status
+  rm -rf "$folder" && mkdir -p "$folder" && cp build/windows-x64/module/Mirvane.dll "$folder/old.dll" &&
+    env -u MIRVANE_SIGNING_CERTIFICATE scripts/sign-windows-release.sh "$folder/old.dll" >/dev/null &&
+    cp "$folder/old.dll" "$folder/Mirvane.dll" && chmod 751 "$folder/Mirvane.dll" || return 1
+  exec 3<"$folder/Mirvane.dll"
+  MIRVANE_SIGNING_CERTIFICATE=$certificate MIRVANE_SIGNING_PASSWORD=$password \
+    scripts/sign-windows-release.sh "$folder/Mirvane.dll" >/dev/null &&
+    signed_by_the_authority "$folder/Mirvane.dll" &&
+    [[ $(stat -c %a "$folder/Mirvane.dll") == 751 ]] &&
+    cmp - "$folder/old.dll" <&3
+  status=$?
+  exec 3<&-
+  return $status
+}
+
 "$@"
