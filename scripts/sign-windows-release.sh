@@ -8,7 +8,7 @@
 # The releaser gives the certificate and its private key as a PKCS#12 file:
 #   MIRVANE_SIGNING_CERTIFICATE  the .p12 (.pfx) file; unset or empty: the
 #                                files are left unsigned, and this says so
-#   MIRVANE_SIGNING_PASSWORD     its password (none when unset)
+#   MIRVANE_SIGNING_PASSWORD     its password; unset or empty: it has none
 #   MIRVANE_TIMESTAMP_URL        optional: an RFC 3161 time-stamp server, so
 #                                that the signature outlives the certificate
 # A signature that a file already carries (an earlier release's, or a test's
@@ -57,10 +57,14 @@ remove_signature() {
 }
 
 sign() {
-  # printf is the shell's own: the password is on no process's command line.
-  printf '%s' "${MIRVANE_SIGNING_PASSWORD:-}" |
-    osslsigncode sign -pkcs12 "$certificate" -readpass - -h sha256 -n Mirvane \
-      "${timestamp[@]}" -in "$1" -out "$2" >/dev/null
+  local command=(osslsigncode sign -pkcs12 "$certificate" -h sha256 -n Mirvane
+    "${timestamp[@]}" -in "$1" -out "$2")
+  if [[ -z ${MIRVANE_SIGNING_PASSWORD:-} ]]; then
+    "${command[@]}" >/dev/null
+  else
+    # printf is the shell's own: the password is on no process's command line.
+    printf '%s' "$MIRVANE_SIGNING_PASSWORD" | "${command[@]}" -readpass - >/dev/null
+  fi
 }
 
 # FILE replaced by COPY, copied beside it first and renamed, with FILE's mode.

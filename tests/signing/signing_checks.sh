@@ -229,4 +229,41 @@ signed_file_takes_the_place_of_the_old() {
   return $status
 }
 
+# pkcs12 PEM P12 PASSWORD [OPTION...]: the throwaway signer's key with the
+# certificate PEM under PASSWORD, with openssl pkcs12's options.
+pkcs12() {
+  openssl pkcs12 -export -inkey "$scratch/certificate/signer.key" -in "$1" -certfile "$authority" \
+    -out "$2" -passout fd:3 "${@:4}" 3<<<"$3"
+}
+
+# sign_with P12 PASSWORD FILE: the output of signing FILE, and its status.
+sign_with() {
+  MIRVANE_SIGNING_CERTIFICATE=$1 MIRVANE_SIGNING_PASSWORD=$2 scripts/sign-windows-release.sh "$3" 2>&1
+}
+
+# A PKCS#12 without a password, under an empty one or with nothing
+# encrypted, signs when the password is unset or empty.
+pkcs12_without_password_signs() {
+  local folder=$scratch/no-password kind setting status=0
+  rm -rf "$folder" && mkdir -p "$folder" &&
+    pkcs12 "$scratch/certificate/signer.pem" "$folder/empty.p12" "" &&
+    pkcs12 "$scratch/certificate/signer.pem" "$folder/plain.p12" "" -keypbe NONE -certpbe NONE \
+      -nomac || return 1
+  for kind in empty plain; do
+    for setting in unset empty; do
+      cp build/windows-x64/module/Mirvane.dll "$folder/$kind-$setting.dll" || return 1
+      if [[ $setting == unset ]]; then
+        env -u MIRVANE_SIGNING_PASSWORD MIRVANE_SIGNING_CERTIFICATE="$folder/$kind.p12" \
+          scripts/sign-windows-release.sh "$folder/$kind-$setting.dll" >/dev/null
+      else
+        sign_with "$folder/$kind.p12" "" "$folder/$kind-$setting.dll" >/dev/null
+      fi && signed_by_the_authority "$folder/$kind-$setting.dll" || {
+        echo "    the PKCS#12 $kind, password $setting: not signed"
+        status=1
+      }
+    done
+  done
+  return $status
+}
+
 "$@"
