@@ -14,10 +14,13 @@
 # A signature that a file already carries (an earlier release's, or a test's
 # throwaway one) is removed first, so that each file ends with this run's
 # signature or none. The password reaches osslsigncode through a pipe, never
-# on a command line, and is written nowhere. A file is replaced only by its
-# finished copy, which takes the file's place by a rename, so that the file is
-# whole at every moment, as it was or as signed; when signing fails, it stays
-# as it was and the script exits non-zero.
+# on a command line, and is written nowhere. Each file is signed into a copy,
+# and the certificates that the copy's signature carries are checked before
+# the copy takes the file's place: one outside its dates of validity, or one
+# whose extended key usage leaves out code signing, is refused, for
+# osslsigncode signs with any. The copy takes the file's place by a rename,
+# so that the file is whole at every moment, as it was or as signed; when
+# signing fails, it stays as it was and the script exits non-zero.
 set -euo pipefail
 
 if [[ $# -eq 0 ]]; then
@@ -67,6 +70,46 @@ sign() {
   fi
 }
 
+# The certificates that the signature of FILE carries, each in a file of
+# its own in FOLDER.
+signature_certificates() {
+  osslsigncode extract-signature -in "$1" -out "$2/signature" >/dev/null &&
+    openssl pkcs7 -inform DER -in "$2/signature" -print_certs |
+    awk -v folder="$2" '/^-----BEGIN CERTIFICATE-----$/ { n++ } n { print >(folder "/" n ".pem") }'
+}
+
+# Each certificate of the signature of FILE is within its dates of validity,
+# and names code signing among the extended uses of its key, if it names any,
+# as Windows asks of a code signature and its chain.
+certificates_hold() {
+  local folder=$work/certificates certificate subject start end usage now
+  mkdir "$folder" && signature_certificates "$1" "$folder" && [[ -f $folder/1.pem ]] || {
+    echo "$0: cannot read the certificates of the signature of $1" >&2
+    return 1
+  }
+  now=$(date -u +%s)
+  for certificate in "$folder"/*.pem; do
+    subject=$(openssl x509 -in "$certificate" -noout -subject -nameopt RFC2253)
+    subject=${subject#subject=}
+    start=$(openssl x509 -in "$certificate" -noout -startdate)
+    start=${start#notBefore=}
+    end=$(openssl x509 -in "$certificate" -noout -enddate)
+    end=${end#notAfter=}
+    if (($(date -u -d "$start" +%s) > now || $(date -u -d "$end" +%s) < now)); then
+      echo "$0: the certificate $subject is valid from $start to $end, not now" \
+        "($(date -u '+%b %e %H:%M:%S %Y GMT')); nothing more is signed" >&2
+      return 1
+    fi
+    usage=$(openssl x509 -in "$certificate" -noout -ext extendedKeyUsage 2>/dev/null)
+    if [[ $usage == *"Extended Key Usage"* && $usage != *"Code Signing"* &&
+      $usage != *"Any Extended Key Usage"* ]]; then
+      echo "$0: the certificate $subject is not for code signing: its extended key usage is" \
+        "$(sed 1d <<<"$usage" | xargs); nothing more is signed" >&2
+      return 1
+    fi
+  done
+}
+
 # FILE replaced by COPY, copied beside it first and renamed, with FILE's mode.
 replace() {
   partial=$1.partial
@@ -87,11 +130,12 @@ for file in "$@"; do
       echo "$0: signing $file failed" >&2
       exit 1
     }
+    certificates_hold "$finished" || exit 1
   fi
   if [[ $finished != "$file" ]]; then
     replace "$file" "$finished"
   fi
-  rm -f "$work"/*
+  rm -rf "${work:?}"/*
   if [[ -n $certificate ]]; then
     echo "signed: $file"
   fi

@@ -229,6 +229,24 @@ signed_file_takes_the_place_of_the_old() {
   return $status
 }
 
+# issue_certificate PEM EXTENSIONS OPTION...: the throwaway authority's certificate
+# of the throwaway signer's key, with the extensions EXTENSIONS (the lines of
+# an extension file) and the dates of the options of openssl ca.
+issue_certificate() {
+  local folder
+  folder=$(mktemp -d "$scratch/authority.XXXXXX") || return 1
+  : >"$folder/index.txt" && echo 01 >"$folder/serial" && printf '%s\n' "$2" >"$folder/extensions" &&
+    printf '%s\n' '[ca]' 'default_ca = throwaway' '[throwaway]' "database = $folder/index.txt" \
+      "new_certs_dir = $folder" "certificate = $authority" \
+      "private_key = $scratch/certificate/ca.key" "serial = $folder/serial" 'default_md = sha256' \
+      'policy = any' '[any]' 'commonName = supplied' >"$folder/ca.cnf" &&
+    openssl ca -batch -config "$folder/ca.cnf" -extfile "$folder/extensions" -notext "${@:3}" \
+      -in "$scratch/certificate/signer.csr" -out "$1" 2>/dev/null
+  local status=$?
+  rm -rf "$folder"
+  return $status
+}
+
 # pkcs12 PEM P12 PASSWORD [OPTION...]: the throwaway signer's key with the
 # certificate PEM under PASSWORD, with openssl pkcs12's options.
 pkcs12() {
@@ -262,6 +280,46 @@ pkcs12_without_password_signs() {
         status=1
       }
     done
+  done
+  return $status
+}
+
+# A certificate outside its dates of validity, or whose extended key usage
+# leaves out code signing, is refused, with a message that names its dates or
+# its use, and the file stays as it was; one that names no extended key usage
+# signs.
+certificates_outside_their_dates_or_use_are_refused() {
+  local folder=$scratch/refused kind output signed status=0
+  local signer=basicConstraints=CA:FALSE$'\n'keyUsage=critical,digitalSignature
+  local code_signing=$signer$'\n'extendedKeyUsage=codeSigning
+  rm -rf "$folder" && mkdir -p "$folder" || return 1
+  issue_certificate "$folder/expired.pem" "$code_signing" -startdate 20200101000000Z \
+    -enddate 20210101000000Z &&
+    issue_certificate "$folder/not-yet-valid.pem" "$code_signing" -startdate 20900101000000Z \
+      -enddate 20910101000000Z &&
+    issue_certificate "$folder/server.pem" "$signer"$'\n'extendedKeyUsage=serverAuth -days 2 &&
+    issue_certificate "$folder/any-use.pem" "$signer" -days 2 || return 1
+  # What the refusal names.
+  local -A named=([expired]='2020.*2021' [not-yet-valid]='2090.*2091'
+    [server]='not for code signing.*TLS Web Server Authentication')
+  for kind in expired not-yet-valid server any-use; do
+    pkcs12 "$folder/$kind.pem" "$folder/$kind.p12" "$password" &&
+      cp build/windows-x64/module/Mirvane.dll "$folder/$kind.dll" &&
+      cp "$folder/$kind.dll" "$folder/$kind.original" || return 1
+    output=$(sign_with "$folder/$kind.p12" "$password" "$folder/$kind.dll")
+    signed=$?
+    if [[ $kind == any-use ]]; then
+      ((signed == 0)) && signed_by_the_authority "$folder/$kind.dll" || {
+        echo "    the certificate that names no extended key usage did not sign: $output"
+        status=1
+      }
+    elif ((signed == 0)); then
+      echo "    signed with the $kind certificate"
+      status=1
+    elif ! grep -q "${named[$kind]}" <<<"$output" || ! cmp -s "$folder/$kind.dll" "$folder/$kind.original"; then
+      echo "    the $kind certificate: no message that names ${named[$kind]}, or the file changed: $output"
+      status=1
+    fi
   done
   return $status
 }
