@@ -8,7 +8,12 @@
 #   2. sign their DLLs and tovrel.exe;
 #   3. make the installer packages, which take in the signed files;
 #   4. sign the packages;
-#   5. make the .zip, which takes in the signed files too.
+#   5. make the .zip, which takes in the signed files too, and put the .zip
+#      and the packages into build/packages.
+#
+# Every file of the release is written under a temporary name and renamed
+# into place when it is complete: a release cut short leaves nothing that
+# looks finished, and is made again by running the script again.
 #
 # Signing is set by the environment that scripts/sign-windows-release.sh
 # reads (MIRVANE_SIGNING_CERTIFICATE, MIRVANE_SIGNING_PASSWORD,
@@ -55,10 +60,19 @@ sha256sum --quiet --check <<<"$signed_binaries" || {
 echo "== 4. Sign the installer packages"
 scripts/sign-windows-release.sh "${installers[@]}"
 
-echo "== 5. The .zip"
-cpack --preset windows
+echo "== 5. The .zip, and the release into $packages"
+# The .zip and the packages are written into a folder of their own, and each
+# is renamed into build/packages when it is whole.
+partial=$packages/.partial
+rm -rf "$partial" && mkdir -p "$partial"
+trap 'rm -rf "$partial"' EXIT
+cpack --preset windows -B "$PWD/$partial"
 sha256sum --quiet --check <<<"$signed_binaries"
-cp "${installers[@]}" "$packages/"
+cp "${installers[@]}" "$partial/"
+for name in "mirvane-$version-windows.zip" "${installers[@]##*/}"; do
+  mv -f "$partial/$name" "$packages/"
+done
+rm -rf "$partial"
 
 echo "== The Windows release $version, in $packages:"
 (cd "$packages" && ls -1 "mirvane-$version-windows.zip" Mirvane-"$version"-*.msi)

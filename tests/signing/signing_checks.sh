@@ -324,4 +324,33 @@ certificates_outside_their_dates_or_use_are_refused() {
   return $status
 }
 
+# The release cut short while CPack writes the .zip: a cpack first on PATH
+# writes half of one where cpack writes it (into the folder of -B, or else
+# into build/packages, the preset's) and kills the release. The .zip of the
+# release before stays in build/packages as it was.
+release_cut_short_while_packing_keeps_the_zip() {
+  local folder=$scratch/cut-packing zip=$packages/mirvane-$version-windows.zip status
+  rm -rf "$folder" && mkdir -p "$folder" "$packages" && echo "the release before" >"$zip" || return 1
+  cat >"$folder/cpack" <<EOF || return 1
+#!/bin/bash
+folder='$repository/$packages'
+while ((\$#)); do [[ \$1 == -B ]] && folder=\$2; shift; done
+echo "half a zip" >"\$folder/${zip##*/}"
+kill -KILL \$PPID
+EOF
+  chmod +x "$folder/cpack" || return 1
+  env -u MIRVANE_SIGNING_CERTIFICATE PATH="$folder:$PATH" scripts/make-windows-release.sh \
+    >"$scratch/cut-packing.log" 2>&1
+  status=$?
+  [[ $status -eq 137 ]] || {
+    tail -n 20 "$scratch/cut-packing.log"
+    echo "    the release was not cut short while packing (exit $status)"
+    return 1
+  }
+  [[ $(cat "$zip") == "the release before" ]] || {
+    echo "    $zip is what the release cut short left: $(head -c 40 "$zip")"
+    return 1
+  }
+}
+
 "$@"
