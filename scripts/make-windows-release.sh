@@ -11,9 +11,13 @@
 #   5. make the .zip, which takes in the signed files too, and put the .zip
 #      and the packages into build/packages.
 #
-# Every file of the release is written under a temporary name and renamed
-# into place when it is complete: a release cut short leaves nothing that
-# looks finished, and is made again by running the script again.
+# Each binary is checked to be a whole PE file of its architecture with the
+# exports of its .def (scripts/check-windows-binary.py) before it is signed
+# and again before it is packed. One that is not whole before the build, as a
+# link cut short leaves it with a fresh time, is removed so that the build
+# links it again. Every file of the release is written under a temporary name
+# and renamed into place when it is complete: a release cut short leaves
+# nothing that looks finished, and is made again by running the script again.
 #
 # Signing is set by the environment that scripts/sign-windows-release.sh
 # reads (MIRVANE_SIGNING_CERTIFICATE, MIRVANE_SIGNING_PASSWORD,
@@ -28,23 +32,54 @@ source scripts/jobs.sh
 version=$(sed -n 's/^project(Mirvane VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 packages=build/packages
 architectures=(x86 x64)
+# The binaries of each tree that are signed and shipped, each with the .def
+# of its exports (none: it exports nothing).
+shipped=("module/Mirvane.dll module/mirvane.def" "tools/tovrel.exe")
 
 binaries=()
 installers=()
 for arch in "${architectures[@]}"; do
-  binaries+=("build/windows-$arch/module/Mirvane.dll" "build/windows-$arch/tools/tovrel.exe")
+  for entry in "${shipped[@]}"; do
+    binaries+=("build/windows-$arch/${entry%% *}")
+  done
   installers+=("build/windows-$arch/installer/Mirvane-$version-$arch.msi"
     "build/windows-$arch/installer/Mirvane-$version-$arch-per-user.msi")
 done
 
+# check_binaries relink|ship: each binary checked (check-windows-binary.py).
+# relink removes one that does not hold, so that the build links it again;
+# ship stops the release. A check that cannot run stops it either way.
+check_binaries() {
+  local arch entry binary def status
+  for arch in "${architectures[@]}"; do
+    for entry in "${shipped[@]}"; do
+      read -r binary def <<<"$entry"
+      binary=build/windows-$arch/$binary
+      [[ $1 == relink && ! -e $binary ]] && continue
+      status=0
+      scripts/check-windows-binary.py "$binary" "$arch" ${def:+"$def"} || status=$?
+      if ((status == 1)) && [[ $1 == relink ]]; then
+        echo "$binary is not whole: removed, to be linked again"
+        rm -f "$binary"
+      elif ((status != 0)); then
+        echo "$0: $binary is not the binary that ships (above); nothing is released" >&2
+        exit 1
+      fi
+    done
+  done
+}
+
 echo "== 1. Build"
+check_binaries relink
 for arch in "${architectures[@]}"; do
   cmake --preset "windows-$arch" >/dev/null
   cmake --build --preset "windows-$arch"
 done
+check_binaries ship
 
 echo "== 2. Sign the binaries"
 scripts/sign-windows-release.sh "${binaries[@]}"
+check_binaries ship
 signed_binaries=$(sha256sum "${binaries[@]}")
 
 echo "== 3. Installer packages"
@@ -56,6 +91,14 @@ sha256sum --quiet --check <<<"$signed_binaries" || {
   echo "$0: a binary changed after it was signed; make the release again" >&2
   exit 1
 }
+# What the packages took in is what was signed.
+for binary in "${binaries[@]}"; do
+  staged=${binary%/*/*}/installer/files/${binary##*/}
+  [[ ! -e $staged ]] || cmp -s "$binary" "$staged" || {
+    echo "$0: $staged, which the installer packages hold, is not the signed $binary" >&2
+    exit 1
+  }
+done
 
 echo "== 4. Sign the installer packages"
 scripts/sign-windows-release.sh "${installers[@]}"

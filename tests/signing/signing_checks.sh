@@ -324,6 +324,115 @@ certificates_outside_their_dates_or_use_are_refused() {
   return $status
 }
 
+# check-windows-binary.py takes a binary and what it must be: its machine
+# and the .def of its exports.
+binary_holds() {
+  scripts/check-windows-binary.py "$@" || {
+    echo "    refused a whole binary: $*"
+    return 1
+  }
+}
+
+# check-windows-binary.py takes a binary and what it must be: its machine
+# and the .def of its exports.
+binary_holds() {
+  scripts/check-windows-binary.py "$@" || {
+    echo "    refused a whole binary: $*"
+    return 1
+  }
+}
+
+binary_fails() {
+  local message
+  if message=$(scripts/check-windows-binary.py "$@" 2>&1); then
+    echo "    took for what ships: $*"
+    return 1
+  fi
+  [[ $message == "$1: "* ]] || {
+    echo "    no line that names $1: $message"
+    return 1
+  }
+}
+
+# The check of a binary, over whole ones of both trees, signed and not, and
+# over copies cut short or checked against what they are not.
+binary_check_tells_whole_from_cut() {
+  local folder=$scratch/binaries def=module/mirvane.def arch binary size status=0
+  rm -rf "$folder" && mkdir -p "$folder" || return 1
+  for arch in x64 x86; do
+    for binary in module/Mirvane.dll tools/tovrel.exe; do
+      cp "build/windows-$arch/$binary" "$folder/$arch-${binary##*/}" || return 1
+    done
+  done
+  env -u MIRVANE_SIGNING_CERTIFICATE scripts/sign-windows-release.sh "$folder"/*-* >/dev/null &&
+    cp "$folder/x64-Mirvane.dll" "$folder/signed.dll" &&
+    MIRVANE_SIGNING_CERTIFICATE=$certificate MIRVANE_SIGNING_PASSWORD=$password \
+      scripts/sign-windows-release.sh "$folder/signed.dll" >/dev/null || return 1
+  size=$(stat -c %s "$folder/x64-Mirvane.dll")
+  head -c 102400 "$folder/x64-Mirvane.dll" >"$folder/cut.dll"
+  : >"$folder/empty.dll"
+  head -c 300 "$folder/x64-Mirvane.dll" >"$folder/headers.dll"
+  head -c $((size - 1)) "$folder/x64-Mirvane.dll" >"$folder/short.dll"
+  head -c $(($(stat -c %s "$folder/signed.dll") - 1)) "$folder/signed.dll" >"$folder/short-signed.dll"
+  grep -v '^  TovrelExpr' "$def" >"$folder/fewer.def"
+  { cat "$def" && echo '  MirvaneAnother'; } >"$folder/more.def"
+
+  binary_holds "$folder/x64-Mirvane.dll" x64 "$def" || status=1
+  binary_holds "$folder/x86-Mirvane.dll" x86 "$def" || status=1
+  binary_holds "$folder/signed.dll" x64 "$def" || status=1
+  binary_holds "$folder/x64-tovrel.exe" x64 || status=1
+  binary_holds "$folder/x86-tovrel.exe" x86 || status=1
+  binary_fails "$folder/cut.dll" x64 "$def" || status=1
+  binary_fails "$folder/empty.dll" x64 "$def" || status=1
+  binary_fails "$folder/headers.dll" x64 "$def" || status=1
+  binary_fails "$folder/short.dll" x64 "$def" || status=1
+  binary_fails "$folder/short-signed.dll" x64 "$def" || status=1
+  binary_fails "$folder/x86-Mirvane.dll" x64 "$def" || status=1
+  binary_fails "$folder/x64-Mirvane.dll" x86 "$def" || status=1
+  binary_fails "$folder/x64-Mirvane.dll" x64 "$folder/fewer.def" || status=1
+  binary_fails "$folder/x64-Mirvane.dll" x64 "$folder/more.def" || status=1
+  binary_fails "$folder/x64-Mirvane.dll" x64 || status=1
+  binary_fails "$folder/x64-tovrel.exe" x64 "$def" || status=1
+  return $status
+}
+
+# The release made after one that was cut short, which left the x64
+# tovrel.exe empty and the x86 Mirvane.dll cut to 100 KB (as a kill during a
+# link or a copy leaves them, with fresh times) and the files of the release
+# in build/packages written half: the binaries are linked again, and each file
+# of the release is put in the place of the old one, which it does not write
+# into.
+release_after_an_interruption_is_whole() {
+  local old=$scratch/interrupted file arch
+  local files=("$packages/mirvane-$version-windows.zip" "${installers[@]}")
+  rm -rf "$old" && mkdir -p "$old" "$packages" &&
+    truncate -s 0 build/windows-x64/tools/tovrel.exe &&
+    truncate -s 100K build/windows-x86/module/Mirvane.dll || return 1
+  for file in "${files[@]}"; do
+    echo "half written" >"$file" && ln -f "$file" "$old/${file##*/}" || return 1
+  done
+  MIRVANE_SIGNING_CERTIFICATE=$certificate MIRVANE_SIGNING_PASSWORD=$password \
+    scripts/make-windows-release.sh >"$scratch/interrupted.log" 2>&1 || {
+    tail -n 20 "$scratch/interrupted.log"
+    return 1
+  }
+  for arch in x64 x86; do
+    binary_holds "build/windows-$arch/module/Mirvane.dll" $arch module/mirvane.def &&
+      binary_holds "build/windows-$arch/tools/tovrel.exe" $arch || return 1
+  done
+  for file in "${files[@]}"; do
+    [[ $(cat "$old/${file##*/}") == "half written" ]] && ! cmp -s "$file" "$old/${file##*/}" || {
+      echo "    $file was written into, not replaced"
+      return 1
+    }
+  done
+  [[ ! -e $packages/.partial ]] || {
+    echo "    the release left $packages/.partial"
+    return 1
+  }
+  signed_by_the_authority "${installers[@]}"
+}
+
 # The release cut short while CPack writes the .zip: a cpack first on PATH
 # writes half of one where cpack writes it (into the folder of -B, or else
 # into build/packages, the preset's) and kills the release. The .zip of the
