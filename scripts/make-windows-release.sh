@@ -21,12 +21,17 @@
 #
 # Signing is set by the environment that scripts/sign-windows-release.sh
 # reads (MIRVANE_SIGNING_CERTIFICATE, MIRVANE_SIGNING_PASSWORD,
-# MIRVANE_TIMESTAMP_URL). Without a certificate the release is made unsigned,
-# and the script says so at its end.
+# MIRVANE_TIMESTAMP_URL). The password goes to the signing alone, through a
+# pipe: the build and every other program that the release runs go without
+# it. Without a certificate the release is made unsigned, and the script says
+# so at its end.
+
 #
 #   scripts/make-windows-release.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+password=${MIRVANE_SIGNING_PASSWORD:-}
+unset MIRVANE_SIGNING_PASSWORD
 source scripts/jobs.sh
 
 version=$(sed -n 's/^project(Mirvane VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
@@ -69,6 +74,11 @@ check_binaries() {
   done
 }
 
+# The signing, with the password through a pipe.
+sign() {
+  printf '%s' "$password" | scripts/sign-windows-release.sh --password-stdin "$@"
+}
+
 echo "== 1. Build"
 check_binaries relink
 for arch in "${architectures[@]}"; do
@@ -78,7 +88,7 @@ done
 check_binaries ship
 
 echo "== 2. Sign the binaries"
-scripts/sign-windows-release.sh "${binaries[@]}"
+sign "${binaries[@]}"
 check_binaries ship
 signed_binaries=$(sha256sum "${binaries[@]}")
 
@@ -101,7 +111,7 @@ for binary in "${binaries[@]}"; do
 done
 
 echo "== 4. Sign the installer packages"
-scripts/sign-windows-release.sh "${installers[@]}"
+sign "${installers[@]}"
 
 echo "== 5. The .zip, and the release into $packages"
 # The .zip and the packages are written into a folder of their own, and each

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Signs Windows files with Authenticode (SHA-256) by osslsigncode:
-# DLLs, programs and Windows Installer packages.
+# Signs Windows files with Authenticode (SHA-256) by osslsigncode: DLLs,
+# programs and Windows Installer packages.
 #
-#   scripts/sign-windows-release.sh FILE...
+#   scripts/sign-windows-release.sh [--password-stdin] FILE...
 #
 # The releaser gives the certificate and its private key as a PKCS#12 file:
 #   MIRVANE_SIGNING_CERTIFICATE  the .p12 (.pfx) file; unset or empty: the
@@ -11,22 +11,38 @@
 #   MIRVANE_SIGNING_PASSWORD     its password; unset or empty: it has none
 #   MIRVANE_TIMESTAMP_URL        optional: an RFC 3161 time-stamp server, so
 #                                that the signature outlives the certificate
+# With --password-stdin, the password is read from the standard input instead,
+# as scripts/make-windows-release.sh gives it. It reaches osslsigncode through
+# a pipe alone: it is on no command line, in no output, and in the environment
+# of none of the programs that this script runs.
+#
 # A signature that a file already carries (an earlier release's, or a test's
 # throwaway one) is removed first, so that each file ends with this run's
-# signature or none. The password reaches osslsigncode through a pipe, never
-# on a command line, and is written nowhere. Each file is signed into a copy,
-# and the certificates that the copy's signature carries are checked before
-# the copy takes the file's place: one outside its dates of validity, or one
-# whose extended key usage leaves out code signing, is refused, for
-# osslsigncode signs with any. The copy takes the file's place by a rename,
-# so that the file is whole at every moment, as it was or as signed; when
-# signing fails, it stays as it was and the script exits non-zero.
+# signature or none. Each file is signed into a copy, and the certificates
+# that the copy's signature carries are checked before the copy takes the
+# file's place: one outside its dates of validity, or one whose extended key
+# usage leaves out code signing, is refused, for osslsigncode signs with any.
+# The copy takes the file's place by a rename, so that the file is whole at
+# every moment, as it was or as signed; when signing fails, it stays as it was
+# and the script exits non-zero.
 set -euo pipefail
 
+password_stdin=false
+if [[ ${1:-} == --password-stdin ]]; then
+  password_stdin=true
+  shift
+fi
 if [[ $# -eq 0 ]]; then
-  echo "usage: $0 FILE..." >&2
+  echo "usage: $0 [--password-stdin] FILE..." >&2
   exit 2
 fi
+if $password_stdin; then
+  IFS= read -r -d '' password || true
+else
+  password=${MIRVANE_SIGNING_PASSWORD:-}
+fi
+unset MIRVANE_SIGNING_PASSWORD
+
 for file in "$@"; do
   [[ -f $file ]] || {
     echo "$0: $file is not a file" >&2
@@ -62,11 +78,11 @@ remove_signature() {
 sign() {
   local command=(osslsigncode sign -pkcs12 "$certificate" -h sha256 -n Mirvane
     "${timestamp[@]}" -in "$1" -out "$2")
-  if [[ -z ${MIRVANE_SIGNING_PASSWORD:-} ]]; then
+  if [[ -z $password ]]; then
     "${command[@]}" >/dev/null
   else
     # printf is the shell's own: the password is on no process's command line.
-    printf '%s' "$MIRVANE_SIGNING_PASSWORD" | "${command[@]}" -readpass - >/dev/null
+    printf '%s' "$password" | "${command[@]}" -readpass - >/dev/null
   fi
 }
 

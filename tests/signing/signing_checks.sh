@@ -57,16 +57,25 @@ make_certificate() {
 readonly certificate=$scratch/certificate/signer.p12
 readonly authority=$scratch/certificate/ca.pem
 
-# An osslsigncode first on PATH that writes down the arguments of every call
-# before it runs the real one.
-record_osslsigncode_calls() {
-  rm -f "$scratch/osslsigncode-calls" && mkdir -p "$scratch/bin" &&
-    cat >"$scratch/bin/osslsigncode" <<EOF
-#!/bin/sh
-printf '%s\n' "\$*" >>"$scratch/osslsigncode-calls"
-exec "$(command -v osslsigncode)" "\$@"
-EOF
-  chmod +x "$scratch/bin/osslsigncode"
+# Programs first on PATH that stand for osslsigncode, cmake and cpack: each
+# writes down its environment before it runs the real one, and osslsigncode
+# its arguments and the environment of its parent, the signing script.
+record_calls() {
+  local program
+  rm -rf "$scratch/calls" "$scratch/osslsigncode-calls" &&
+    mkdir -p "$scratch/calls" "$scratch/bin" || return 1
+  for program in osslsigncode cmake cpack; do
+    {
+      echo '#!/bin/sh'
+      echo "calls='$scratch/calls' arguments='$scratch/osslsigncode-calls'"
+      echo "cat /proc/\$\$/environ >\"\$calls/$program.\$\$.environ\""
+      if [[ $program == osslsigncode ]]; then
+        echo 'printf "%s\n" "$*" >>"$arguments"'
+        echo 'cat /proc/$PPID/environ >"$calls/sign-windows-release.sh.$$.environ"'
+      fi
+      echo "exec '$(command -v "$program")' \"\$@\""
+    } >"$scratch/bin/$program" && chmod +x "$scratch/bin/$program" || return 1
+  done
 }
 
 signed_by_the_authority() {
@@ -112,6 +121,23 @@ wrong_password_fails() {
     return 1
   fi
   ! grep -qF "$password" <<<"$output" && cmp build/windows-x64/module/Mirvane.dll "$file"
+}
+
+# The build, CPack, osslsigncode and the signing script went without the
+# password in their environments.
+password_in_no_environment() {
+  local program found
+  for program in cmake cpack osslsigncode sign-windows-release.sh; do
+    compgen -G "$scratch/calls/$program.*.environ" >/dev/null || {
+      echo "    no environment of $program written down"
+      return 1
+    }
+  done
+  if found=$(grep -alF -e "$password" -e MIRVANE_SIGNING_PASSWORD= "$scratch/calls"/*.environ); then
+    found=$(xargs -n 1 basename <<<"$found" | sed 's/\.[0-9]*\.environ$//' | sort -u | xargs)
+    echo "    the password is in the environment of: $found"
+    return 1
+  fi
 }
 
 makes_the_signed_release() {
