@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds the benchmark (preset "bench") and the
-# timing of TovrelExpr through both DLLs, and runs it (bench/run_bench.sh):
-# Mirvane against the floor and muparser in one run, and the comparison with
-# the targets; then the Python package against simpleeval, asteval and numexpr.
+# Builds the benchmark (preset "bench") and the timing of TovrelExpr through
+# both DLLs, and runs it (bench/run_bench.sh): Mirvane against the floor and
+# muparser in one run, and the comparison with the targets; then the Python
+# package against simpleeval, asteval and numexpr. Installs what it needs when
+# it is missing (scripts/system-packages.sh): cmake, make, g++, Google
+# Benchmark, muparser, python3 and valgrind, Python's build tools with
+# simpleeval, asteval and numexpr, and the Windows toolchain and Wine.
 #
 #   scripts/bench.sh [ARGUMENT...]   the full run; exits 1 when a target is missed;
 #                                    the arguments go to mirvane_bench
@@ -19,10 +22,10 @@ if [[ ${1:-} == --smoke && $# -gt 1 ]]; then
   exit 2
 fi
 
-scripts/install-build-deps.sh libbenchmark-dev libmuparser-dev python3 valgrind \
+source scripts/system-packages.sh
+install_missing "${native_build_packages[@]}" libbenchmark-dev libmuparser-dev python3 valgrind \
   python3-build python3-venv python3-setuptools python3-wheel python3-simpleeval \
-  python3-asteval python3-numexpr >&2
-scripts/install-windows-toolchain.sh >&2
+  python3-asteval python3-numexpr "${windows_build_packages[@]}" "${wine_packages[@]}" >&2
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
 for arch in x64 x86; do

@@ -1,21 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs, when missing, what the native build and its tests need on Debian.
+# Installs, where they are missing, Debian's packages that the native tree of
+# the preset linux and its unit tests need (scripts/system-packages.sh):
+# cmake, make, g++, GoogleTest, X11's headers, clang-format-14, mandoc and the
+# locales; and the packages given as arguments. Runs as root when something
+# is missing.
 set -euo pipefail
-
-# x11proto-dev: X11's Xmd.h, beside which the tests compile the public header;
-# clang-format-14: the test that every C and C++ file is formatted.
-packages=(cmake make g++ libgtest-dev locales x11proto-dev clang-format-14)
-for extra in "$@"; do packages+=("$extra"); done
-
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$package")
-done
-
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  apt-get update -q
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+source "$(dirname "$0")/system-packages.sh"
+install_missing "${native_build_packages[@]}" "${native_tests_packages[@]}" \
+  "${unit_test_packages[@]}" "$@"

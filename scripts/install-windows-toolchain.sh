@@ -1,36 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs, where they are missing, Debian's packages that the Windows builds
-# and their Wine tests need: MinGW-w64 for x64 and x86 (posix thread model),
-# Wine for both (x86 through the i386 architecture), msitools and wixl for the
-# installer packages, osslsigncode and openssl for signing, and LLVM's dlltool,
-# clang and lld-link for MSVC's import library and the client that checks it.
-# Runs as root.
+# Installs, where they are missing, Debian's packages that the Windows trees
+# and their tests under Wine need (scripts/system-packages.sh): MinGW-w64 for
+# x64 and x86 (posix thread model), LLVM's dlltool, clang and lld-link for
+# MSVC's import library and the client that checks it, Wine's IDL compiler,
+# msitools and wixl for the installer packages, and Wine for x64 and x86
+# (adding the architecture i386 to dpkg); and the packages given as
+# arguments. Runs as root when something is missing.
 set -euo pipefail
-
-packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 wine32:i386 wine64-tools
-  msitools wixl osslsigncode openssl llvm clang-14 lld)
-
-installed() {
-  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
-}
-
-missing=()
-for package in "${packages[@]}"; do
-  installed "$package" || missing+=("$package")
-done
-if [[ ${#missing[@]} -eq 0 ]]; then
-  echo "Windows toolchain: already installed"
-  exit 0
-fi
-
-if [[ $(id -u) -ne 0 ]]; then
-  echo "$0: must run as root to install: ${missing[*]}" >&2
-  exit 1
-fi
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  dpkg --add-architecture i386
-fi
-export DEBIAN_FRONTEND=noninteractive
-apt-get update
-apt-get install -y "${missing[@]}"
+source "$(dirname "$0")/system-packages.sh"
+install_missing "${windows_build_packages[@]}" "${wine_packages[@]}" "$@"

@@ -13,13 +13,15 @@
 #   scripts/make-debian-packages.sh [CMAKE_OPTION]...
 #
 # The options go to the configure step, for example
-# -DMIRVANE_PACKAGE_MAINTAINER="Name <address>". Installs nothing into the
-# system.
+# -DMIRVANE_PACKAGE_MAINTAINER="Name <address>". Installs what it needs when
+# it is missing (scripts/system-packages.sh): cmake, make and g++, dpkg-dev
+# and file; nothing of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
+source scripts/system-packages.sh
 
-scripts/install-build-deps.sh dpkg-dev file >&2
+install_missing "${native_build_packages[@]}" dpkg-dev file >&2
 
 build=build/debian
 packages=build/packages

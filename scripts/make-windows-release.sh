@@ -25,7 +25,9 @@
 # pipe: the build and every other program that the release runs go without
 # it. Without a certificate the release is made unsigned, and the script says
 # so at its end.
-
+#
+# Installs what it needs when it is missing (scripts/system-packages.sh): the
+# Windows trees' toolchain, osslsigncode, openssl and python3.
 #
 #   scripts/make-windows-release.sh
 set -euo pipefail
@@ -33,6 +35,8 @@ cd "$(dirname "$0")/.."
 password=${MIRVANE_SIGNING_PASSWORD:-}
 unset MIRVANE_SIGNING_PASSWORD
 source scripts/jobs.sh
+source scripts/system-packages.sh
+install_missing "${windows_build_packages[@]}" "${signing_packages[@]}" python3 >&2
 
 version=$(sed -n 's/^project(Mirvane VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 packages=build/packages

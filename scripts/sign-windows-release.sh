@@ -25,6 +25,9 @@
 # The copy takes the file's place by a rename, so that the file is whole at
 # every moment, as it was or as signed; when signing fails, it stays as it was
 # and the script exits non-zero.
+#
+# Installs osslsigncode and openssl when they are missing
+# (scripts/system-packages.sh).
 set -euo pipefail
 
 password_stdin=false
@@ -49,10 +52,8 @@ for file in "$@"; do
     exit 1
   }
 done
-command -v osslsigncode >/dev/null || {
-  echo "$0: osslsigncode is missing; see scripts/install-windows-toolchain.sh" >&2
-  exit 1
-}
+source "$(dirname "$0")/system-packages.sh"
+install_missing "${signing_packages[@]}" >&2
 certificate=${MIRVANE_SIGNING_CERTIFICATE:-}
 if [[ -n $certificate && ! -r $certificate ]]; then
   echo "$0: cannot read the certificate $certificate" >&2

@@ -6,7 +6,9 @@
 # for a bounded time (fuzz/fuzz_run.sh). The input of a finding is kept under
 # build/fuzz/artifacts/<target>/, outside the repository, and the corpus grown
 # meanwhile under build/fuzz/corpus/<target>/, where the next run goes on
-# from it.
+# from it. Installs what the fuzz tree needs when it is missing
+# (scripts/system-packages.sh): cmake, make, clang-14 and its sanitizers' run
+# times.
 #
 #   scripts/test-fuzz.sh                      60 seconds per target
 #   scripts/test-fuzz.sh 600                  600 seconds per target
@@ -16,6 +18,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
+
+source scripts/system-packages.sh
+install_missing cmake make clang-14 libclang-rt-14-dev >&2
 
 export FUZZ_SECONDS=${1:-${FUZZ_SECONDS:-60}}
 cmake --preset fuzz

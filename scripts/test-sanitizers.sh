@@ -4,9 +4,13 @@
 # LeakSanitizer and UndefinedBehaviorSanitizer (the exhausted-memory tests
 # among them, whose every leak LeakSanitizer reports at exit), then the thread
 # tests under ThreadSanitizer. Every finding stops its test and fails the run.
+# Installs what the native trees and their unit tests need when it is missing
+# (scripts/install-build-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
+
+scripts/install-build-deps.sh >&2
 
 echo "== AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer: the unit tests"
 cmake --preset asan

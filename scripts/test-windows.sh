@@ -5,10 +5,13 @@
 # windows-x86): the DLL's under Wine (label wine), then the installer
 # packages' under Wine's msiexec (label msi; the x86 ones also in a 64-bit
 # prefix). Exits non-zero when a build or a test fails; both architectures
-# are tried either way.
+# are tried either way. Installs the Windows toolchain and Wine when they are
+# missing (scripts/install-windows-toolchain.sh).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
+
+scripts/install-windows-toolchain.sh >&2 || exit 1
 
 status=0
 for preset in windows-x64 windows-x86; do

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds every tree and runs its tests with ctest
-# (docs/testing.md): the native unit tests, the Python package from its
-# wheel, the sanitizer and fuzzing runs, the Windows builds under Wine, the
-# installed library with the examples, the release archives and Debian's
-# packages, the signing of the Windows release, and a smoke run of the
-# benchmark. Builds and ctest run CMAKE_BUILD_PARALLEL_LEVEL and
-# CTEST_PARALLEL_LEVEL jobs, or one for each core. Exits non-zero when
-# anything fails.
+# Builds every tree and runs its tests with ctest (docs/testing.md): the
+# native unit tests, the Python package from its wheel, the sanitizer and
+# fuzzing runs, the Windows builds under Wine, the installed library with the
+# examples, the release archives and Debian's packages, the signing of the
+# Windows release, and a smoke run of the benchmark. Builds and ctest run
+# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL jobs, or one for each
+# core. Exits non-zero when anything fails.
+#
+# Each stage installs what it needs when it is missing: this script what the
+# native tree and its unit tests need (scripts/install-build-deps.sh), and
+# makes the locale de_DE.UTF-8 for them; the script of each later stage says
+# what it installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
 
-scripts/install-build-deps.sh clang-14 libclang-rt-14-dev libbenchmark-dev libmuparser-dev mandoc
-scripts/install-windows-toolchain.sh
+scripts/install-build-deps.sh
 
 # A locale that writes decimals with a comma, for the locale-independence tests.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
