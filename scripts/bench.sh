@@ -25,7 +25,8 @@ fi
 source scripts/system-packages.sh
 install_missing "${native_build_packages[@]}" libbenchmark-dev libmuparser-dev python3 valgrind \
   python3-build python3-venv python3-setuptools python3-wheel python3-simpleeval \
-  python3-asteval python3-numexpr "${windows_build_packages[@]}" "${wine_packages[@]}" >&2
+  python3-asteval python3-numexpr "${windows_build_packages[@]}" >&2
+install_wine "${wine_packages[@]}" >&2
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
 for arch in x64 x86; do

@@ -9,4 +9,5 @@
 # arguments. Runs as root when something is missing.
 set -euo pipefail
 source "$(dirname "$0")/system-packages.sh"
-install_missing "${windows_build_packages[@]}" "${wine_packages[@]}" "$@"
+install_missing "${windows_build_packages[@]}" "$@"
+install_wine "${wine_packages[@]}"

@@ -25,10 +25,21 @@ wine_packages=(wine64 wine32:i386)
 signing_packages=(osslsigncode openssl)
 
 # install_missing PACKAGE...: installs, as root, those of the packages that
-# are missing, adding the architecture i386 to dpkg first when one of them is
-# of it.
+# are missing, without what they recommend, adding the architecture i386 to
+# dpkg first when one of them is of it.
 install_missing() {
-  local package missing=()
+  install_packages --no-install-recommends "$@"
+}
+
+# install_wine PACKAGE...: the same for Wine's packages, with what they
+# recommend, as Debian sets Wine up (the wine launcher among it).
+install_wine() {
+  install_packages --install-recommends "$@"
+}
+
+install_packages() {
+  local recommends=$1 package missing=()
+  shift
   for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
       missing+=("$package")
@@ -43,5 +54,5 @@ install_missing() {
   fi
   echo "Installing: ${missing[*]}"
   apt-get update -q
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$recommends" "${missing[@]}"
 }

@@ -21,7 +21,8 @@ source scripts/system-packages.sh
 
 install_missing "${native_build_packages[@]}" "${native_tests_packages[@]}" pkgconf dpkg-dev file \
   lintian python3 python3-build python3-setuptools python3-wheel mono-mcs mono-runtime \
-  "${windows_build_packages[@]}" "${wine_packages[@]}" >&2
+  "${windows_build_packages[@]}" >&2
+install_wine "${wine_packages[@]}" >&2
 
 cmake --preset linux >/dev/null
 cmake --build --preset linux >/dev/null
