@@ -57,28 +57,43 @@ void BM_Check_Allocations(benchmark::State& state, CorpusSource source) {
   EachTextsAllocations<&CheckedFindings>(state, source);
 }
 
-// SetExpression and Evaluate on one evaluator in its steady state: one pass
-// over the corpus first lets its storage grow to what the corpus needs.
-void BM_Tovrel_ReuseAllocations(benchmark::State& state, CorpusSource source) {
+// The calls of one text on one evaluator: SetExpression, both texts when
+// withTexts is set, and Evaluate.
+void CallsOnText(IExpressionEvaluator* evaluator, const char* text, bool withTexts) {
+  evaluator->SetExpression(text);
+  if (withTexts) {
+    benchmark::DoNotOptimize(evaluator->GetInfixText());
+    benchmark::DoNotOptimize(evaluator->GetPostfixText());
+  }
+  benchmark::DoNotOptimize(evaluator->Evaluate());
+}
+
+// Those calls on one evaluator in its steady state: one pass over the corpus
+// first lets its storage grow to what the corpus needs.
+void ReuseAllocations(benchmark::State& state, CorpusSource source, bool withTexts) {
   const Corpus& corpus = source();
   EvaluatorReference reference;
   IExpressionEvaluator* evaluator = EvaluatorOrError(state, reference);
   if (evaluator == nullptr) return;
-  for (const std::string& text : corpus) {
-    evaluator->SetExpression(text.c_str());
-    benchmark::DoNotOptimize(evaluator->Evaluate());
-  }
+  for (const std::string& text : corpus) CallsOnText(evaluator, text.c_str(), withTexts);
   AllocationTally tally;
   for (auto _ : state) {
     for (const std::string& text : corpus) {
       const std::uint64_t before = AllocationsSoFar();
-      evaluator->SetExpression(text.c_str());
-      benchmark::DoNotOptimize(evaluator->Evaluate());
+      CallsOnText(evaluator, text.c_str(), withTexts);
       tally.Add(before);
     }
   }
   ReportCorpusItems(state, corpus);
   tally.Report(state);
+}
+
+void BM_Tovrel_ReuseAllocations(benchmark::State& state, CorpusSource source) {
+  ReuseAllocations(state, source, false);
+}
+
+void BM_Tovrel_ReuseWithTextsAllocations(benchmark::State& state, CorpusSource source) {
+  ReuseAllocations(state, source, true);
 }
 
 void BM_MuParser_Allocations(benchmark::State& state, CorpusSource source) {
@@ -110,6 +125,8 @@ BENCHMARK_CAPTURE(BM_Check_Allocations, short, &ShortCorpus);
 BENCHMARK_CAPTURE(BM_Check_Allocations, random, &RandomCorpus);
 BENCHMARK_CAPTURE(BM_Tovrel_ReuseAllocations, short, &ShortCorpus);
 BENCHMARK_CAPTURE(BM_Tovrel_ReuseAllocations, random, &RandomCorpus);
+BENCHMARK_CAPTURE(BM_Tovrel_ReuseWithTextsAllocations, short, &ShortCorpus);
+BENCHMARK_CAPTURE(BM_Tovrel_ReuseWithTextsAllocations, random, &RandomCorpus);
 BENCHMARK_CAPTURE(BM_MuParser_Allocations, short, &ShortCorpus);
 BENCHMARK_CAPTURE(BM_MuParser_Allocations, random, &RandomCorpus);
 

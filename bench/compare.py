@@ -26,13 +26,12 @@ MUPARSER_TODAY = {
     "reuse_random": 45.5,
 }
 
-# The figures of the landed engine (tree 4c594a8), taken with this benchmark on
-# the machine of RESULTS.md: the text path, as a ratio to the floor, must stay
-# at most these.
-TODAY = {
-    "texts_over_floor_short": 10.16,
-    "texts_over_floor_random": 5.50,
-}
+# The texts path (SetExpression, GetInfixText, GetPostfixText, Evaluate on one
+# evaluator) over its own floor, which also writes the number texts: in
+# instructions, with the time beside.
+TEXTS = "BM_Tovrel_ReuseWithTexts"
+TEXTS_FLOOR = "BM_TextsFloor_OneShot"
+TEXTS_OVER_FLOOR_MOST = 1.3
 
 # One-shot TovrelExpr over the floor, in instructions (callgrind), on each
 # corpus and at each length that callgrind counts.
@@ -311,11 +310,7 @@ def build_targets(results, instructions, calls):
     targets.ratio_at_least("Reuse, random corpus: muparser SetExpr+Eval over SetExpression+Evaluate",
                            per_item("BM_Tovrel_Reuse/random"), per_item("BM_MuParser_Reuse/random"),
                            "ns/expr", MUPARSER_TODAY["reuse_random"])
-    for corpus in CORPORA:
-        targets.ratio_at_most(
-            f"Text path (SetExpression, GetInfixText, GetPostfixText, Evaluate) over the floor, "
-            f"{corpus} corpus", per_item(f"BM_Tovrel_ReuseWithTexts/{corpus}"),
-            per_item(f"BM_Floor_OneShot/{corpus}"), "ns/expr", TODAY[f"texts_over_floor_{corpus}"])
+    add_texts_targets(targets, results, instructions)
     rates = thread_rates(results, "BM_Tovrel_Threads/random")
     if rates:
         most_threads = max(rates)
@@ -338,6 +333,21 @@ def build_targets(results, instructions, calls):
                                per_item(f"BM_FormatToken/{samples}"),
                                per_item(f"BM_Snprintf/{samples}"), "ns/number", 4)
     return targets
+
+
+def add_texts_targets(targets, results, instructions):
+    per_item = results.nanoseconds_per_item
+    for corpus in CORPORA:
+        names = (f"{TEXTS}/{corpus}", f"{TEXTS_FLOOR}/{corpus}")
+        targets.instructions_at_most(
+            f"Texts path (SetExpression, GetInfixText, GetPostfixText, Evaluate) over its floor, "
+            f"{corpus} corpus (instructions; time beside)",
+            tuple(instructions.get(name, results.missing) for name in names),
+            tuple(per_item(name) for name in names), "ns/expr", TEXTS_OVER_FLOOR_MOST)
+    for corpus in CORPORA:
+        pair = allocation_pair(results, f"BM_Tovrel_ReuseWithTextsAllocations/{corpus}")
+        targets.at_most(f"Heap allocations per steady-state texts path, {corpus} corpus (mean, most)",
+                        pair[1], 0, allocation_text(pair))
 
 
 def build_floor_table(results, instructions):
@@ -369,13 +379,13 @@ def build_reuse_table(results, instructions):
     table = Table("Reuse, ratios to the floor",
                   ["One evaluator", "short", "random", "short (callgrind)", "random (callgrind)"])
     per_item = results.nanoseconds_per_item
-    for title, name in [("SetExpression, Evaluate", "BM_Tovrel_Reuse"),
-                        ("SetExpression, GetInfixText, GetPostfixText, Evaluate",
-                         "BM_Tovrel_ReuseWithTexts")]:
-        timed = [ratio_text(divide(per_item(f"{name}/{corpus}"),
-                                   per_item(f"BM_Floor_OneShot/{corpus}"))) for corpus in CORPORA]
-        counted = [instructions.ratio(f"{name}/{corpus}", f"BM_Floor_OneShot/{corpus}")
-                   for corpus in CORPORA]
+    for title, name, floor in [
+            ("SetExpression, Evaluate", "BM_Tovrel_Reuse", "BM_Floor_OneShot"),
+            ("SetExpression, GetInfixText, GetPostfixText, Evaluate", TEXTS, "BM_Floor_OneShot"),
+            ("the same, over the floor of the texts", TEXTS, TEXTS_FLOOR)]:
+        timed = [ratio_text(divide(per_item(f"{name}/{corpus}"), per_item(f"{floor}/{corpus}")))
+                 for corpus in CORPORA]
+        counted = [instructions.ratio(f"{name}/{corpus}", f"{floor}/{corpus}") for corpus in CORPORA]
         table.add(title, *timed,
                   *["not counted" if ratio is None else ratio_text(ratio) for ratio in counted])
     return table
@@ -400,6 +410,8 @@ def build_memory_tables(results):
     for title, name in [("TovrelExpr", "BM_Tovrel_Allocations"),
                         ("MirvaneCheckExpression", "BM_Check_Allocations"),
                         ("SetExpression+Evaluate, steady state", "BM_Tovrel_ReuseAllocations"),
+                        ("SetExpression, both texts, Evaluate, steady state",
+                         "BM_Tovrel_ReuseWithTextsAllocations"),
                         ("muparser one-shot", "BM_MuParser_Allocations")]:
         calls.add(title, *[allocation_text(allocation_pair(results, f"{name}/{corpus}"))
                            for corpus in CORPORA])

@@ -23,6 +23,7 @@
 #include "mirvane.h"
 #include "read_number.h"
 #include "number_samples.h"
+#include "texts_floor.h"
 
 using mirvane::ReadNumber;
 
@@ -109,8 +110,10 @@ const std::vector<NamedWorkload>& Workloads() {
       {"BM_Check_OneShot/random", [] { return EachText<&CheckedFindings>(RandomCorpus()); }},
       {"BM_Tovrel_Reuse/short", [] { return Reuse(ShortCorpus(), false); }},
       {"BM_Tovrel_ReuseWithTexts/short", [] { return Reuse(ShortCorpus(), true); }},
+      {"BM_TextsFloor_OneShot/short", [] { return EachText<&FloorTexts>(ShortCorpus()); }},
       {"BM_Tovrel_Reuse/random", [] { return Reuse(RandomCorpus(), false); }},
       {"BM_Tovrel_ReuseWithTexts/random", [] { return Reuse(RandomCorpus(), true); }},
+      {"BM_TextsFloor_OneShot/random", [] { return EachText<&FloorTexts>(RandomCorpus()); }},
       {"BM_Tovrel_Scaling/1KB", [] { return EachByte<&TovrelExpr>(LongExpressions(kKilobyte)); }},
       {"BM_Floor_Scaling/1KB", [] { return EachByte<&FloorSum>(LongExpressions(kKilobyte)); }},
       {"BM_Tovrel_Scaling/64KB",

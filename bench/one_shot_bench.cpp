@@ -10,6 +10,7 @@
 #include "floor.h"
 #include "mirvane.h"
 #include "text_evaluator.h"
+#include "texts_floor.h"
 
 namespace {
 
@@ -23,6 +24,11 @@ void BM_Check_OneShot(benchmark::State& state, CorpusSource source) {
 
 void BM_Floor_OneShot(benchmark::State& state, CorpusSource source) {
   EvaluateCorpus<&FloorSum>(state, source);
+}
+
+// The floor of the texts path (reuse_bench.cpp), beside the value's.
+void BM_TextsFloor_OneShot(benchmark::State& state, CorpusSource source) {
+  EvaluateCorpus<&FloorTexts>(state, source);
 }
 
 void BM_MuParser_OneShot(benchmark::State& state, CorpusSource source) {
@@ -45,10 +51,12 @@ void BM_MuParser_OneShot(benchmark::State& state, CorpusSource source) {
 BENCHMARK_CAPTURE(BM_Tovrel_OneShot, empty, &EmptyCorpus);
 BENCHMARK_CAPTURE(BM_Tovrel_OneShot, short, &ShortCorpus);
 BENCHMARK_CAPTURE(BM_Floor_OneShot, short, &ShortCorpus);
+BENCHMARK_CAPTURE(BM_TextsFloor_OneShot, short, &ShortCorpus);
 BENCHMARK_CAPTURE(BM_Check_OneShot, short, &ShortCorpus);
 BENCHMARK_CAPTURE(BM_MuParser_OneShot, short, &ShortCorpus);
 BENCHMARK_CAPTURE(BM_Tovrel_OneShot, random, &RandomCorpus);
 BENCHMARK_CAPTURE(BM_Floor_OneShot, random, &RandomCorpus);
+BENCHMARK_CAPTURE(BM_TextsFloor_OneShot, random, &RandomCorpus);
 BENCHMARK_CAPTURE(BM_Check_OneShot, random, &RandomCorpus);
 BENCHMARK_CAPTURE(BM_MuParser_OneShot, random, &RandomCorpus);
 

@@ -37,7 +37,7 @@ if ((smoke)); then
   call_rounds=1 call_timing=(1 10)
   compare_mode=(--smoke)
   workloads=(BM_Tovrel_OneShot/empty BM_Tovrel_OneShot/short BM_Floor_OneShot/short
-    BM_Check_OneShot/short)
+    BM_Check_OneShot/short BM_Tovrel_ReuseWithTexts/short BM_TextsFloor_OneShot/short)
 else
   # Repetitions in random order, so that a burst of load on the machine falls on
   # both sides of a ratio alike and the medians leave it out.
