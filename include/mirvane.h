@@ -287,8 +287,9 @@ MIRVANE_GUID_CONSTANT MirvaneCLSID CLSID_ExpressionTovrel MIRVANE_UNUSED_CONSTAN
 struct MIRVANE_DECLSPEC_UUID(MIRVANE_IEXPRESSIONEVALUATOR_GUID) IExpressionEvaluator
     : public MirvaneIUnknown {
   /*
-   * Forgets the expression and frees the two texts; the tokens of the last
-   * expression that was tokenized or evaluated stay. Until the next
+   * Forgets the expression and empties the two texts, whose storage is kept
+   * for later ones; the tokens of the last expression that was tokenized or
+   * evaluated stay. Until the next
    * SetExpression, GetInfixText gives an empty text, while GetPostfixText and
    * Evaluate give that expression's postfix text and value again, made anew
    * from its tokens.
@@ -331,7 +332,9 @@ struct MIRVANE_DECLSPEC_UUID(MIRVANE_IEXPRESSIONEVALUATOR_GUID) IExpressionEvalu
   /*
    * The postfix tokens as a text in the same form, as "[2] [3] [4] + *" for
    * "2*(3+4)"; after a Reset, those of the tokens that it left. An empty text
-   * when there are no tokens.
+   * when there are no tokens. The storage of both texts is kept for later
+   * expressions: once the object has written texts as long, neither getter
+   * allocates.
    */
   virtual const char* MIRVANE_STDMETHODCALLTYPE GetPostfixText() = 0;
   /*

@@ -10,23 +10,10 @@ namespace mirvane {
 
 namespace {
 
-// An empty text is handed out as this one rather than as the string's own
+// An empty text is handed out as this one rather than as the text's own
 // storage: a text that could not be written for lack of memory may be written
 // by a later call, and what was handed out before must still read the same.
-const char* TextOrEmpty(const std::string& text) noexcept {
-  return text.empty() ? "" : text.c_str();
-}
-
-// Empties text and gives back its storage. A text that holds none of its own,
-// the one of an object whose texts were never asked for, needs no call to the
-// library for that.
-void ReleaseText(std::string& text) noexcept {
-  if (text.capacity() > std::string().capacity()) {
-    std::string().swap(text);
-  } else {
-    text.clear();
-  }
-}
+const char* TextOrEmpty(const KeptText& text) noexcept { return text.Empty() ? "" : text.Data(); }
 
 }  // namespace
 
@@ -39,13 +26,15 @@ ExpressionEvaluator::~ExpressionEvaluator() {
   ForgetExpression();
   TokenList().swap(postfixTokens);
   TokenList().swap(infixTokens);
+  postfixText.Free();
+  infixText.Free();
   expressionTexts.Free();
   // Last, so that the module stays loaded until everything above is released.
   RemoveObject(countStripe);
 }
 
-// The expression's storage stays for the next text, and so does the text that
-// unbuilt lists come from.
+// The storage of the expression and of the texts stays for the next text, and
+// so does the text that unbuilt lists come from.
 void ExpressionEvaluator::ForgetExpression() noexcept {
   expression = nullptr;
   flags.whitespaceRemoved = false;
@@ -53,8 +42,8 @@ void ExpressionEvaluator::ForgetExpression() noexcept {
   flags.postfixBuilt = false;
   flags.evaluated = false;
   flags.expressionLost = false;
-  ReleaseText(infixText);
-  ReleaseText(postfixText);
+  infixText.Clear();
+  postfixText.Clear();
 }
 
 void STDMETHODCALLTYPE ExpressionEvaluator::Reset() noexcept { ForgetExpression(); }
@@ -77,13 +66,13 @@ void STDMETHODCALLTYPE ExpressionEvaluator::SetExpression(const char* text) noex
 // written.
 const char* STDMETHODCALLTYPE ExpressionEvaluator::GetInfixText() noexcept {
   if (!flags.tokenized) Tokenize();
-  if (flags.tokenized && infixText.empty()) WriteInfixText();
+  if (flags.tokenized && infixText.Empty()) WriteInfixText();
   return TextOrEmpty(infixText);
 }
 
 const char* STDMETHODCALLTYPE ExpressionEvaluator::GetPostfixText() noexcept {
   if (!flags.postfixBuilt) ConvertToPostfix();
-  if (flags.postfixBuilt && postfixText.empty()) WritePostfixText();
+  if (flags.postfixBuilt && postfixText.Empty()) WritePostfixText();
   return TextOrEmpty(postfixText);
 }
 
@@ -93,7 +82,7 @@ void ExpressionEvaluator::WriteInfixText() noexcept {
         BuildInfixTokens();
         JoinTokens(infixTokens, infixText);
       },
-      [this] { infixText.clear(); });
+      [this] { infixText.Clear(); });
 }
 
 // While tokenized is set too, both lists belong to the current expression and
@@ -102,13 +91,13 @@ void ExpressionEvaluator::WritePostfixText() noexcept {
   RunStage(
       [this] {
         BuildPostfixTokens();
-        if (flags.tokenized && !infixText.empty()) {
+        if (flags.tokenized && !infixText.Empty()) {
           JoinTokensReusingNumberTexts(postfixTokens, infixText, postfixText);
         } else {
           JoinTokens(postfixTokens, postfixText);
         }
       },
-      [this] { postfixText.clear(); });
+      [this] { postfixText.Clear(); });
 }
 
 }  // namespace mirvane

@@ -3,10 +3,9 @@
 #ifndef MIRVANE_ENGINE_EXPRESSION_EVALUATOR_H
 #define MIRVANE_ENGINE_EXPRESSION_EVALUATOR_H
 
-#include <string>
-
 #include "com_base.h"
 #include "expression_texts.h"
+#include "kept_text.h"
 #include "mirvane.h"
 #include "module_counts.h"
 #include "stage_run.h"
@@ -99,8 +98,8 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   LONG volatile refCount;
   char* expression;
   StageFlags flags;
-  std::string infixText;
-  std::string postfixText;
+  KeptText infixText;
+  KeptText postfixText;
   double result;
   TokenList infixTokens;
   TokenList postfixTokens;

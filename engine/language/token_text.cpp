@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The text forms of tokens and token lists.
+// The text forms of token lists.
 #include "token_text.h"
 
 #include <cstring>
@@ -7,16 +7,6 @@
 namespace mirvane {
 
 namespace {
-
-// Enough for everyday numbers; longer texts make the string grow as usual.
-void ReserveForTexts(const TokenList& list, std::string& target) {
-  constexpr std::size_t kTypicalNumberText = 8;
-  target.reserve(target.size() + list.size() * kTypicalNumberText);
-}
-
-void RemoveOneTrailingBlank(std::string& target) {
-  if (!target.empty() && target.back() == ' ') target.pop_back();
-}
 
 // A number's text is «[», a character that is never a blank, and «]»; an
 // operator '[' is followed by a blank or ends the text.
@@ -30,29 +20,34 @@ const char* FindNumberText(const char* from, const char* end) {
 
 }  // namespace
 
-void JoinTokens(const TokenList& list, std::string& target) {
-  ReserveForTexts(list, target);
-  for (const Token& token : list) AppendTokenText(token, target);
-  RemoveOneTrailingBlank(target);
+void JoinTokens(const TokenList& list, KeptText& target) {
+  KeptTextWriter writer(target);
+  for (const Token& token : list) {
+    writer.Room(kTokenTextCapacity);
+    writer.Advance(WriteTokenText(token, writer.At()));
+  }
+  writer.RemoveOneTrailingBlank();
+  writer.Close();
 }
 
-void JoinTokensReusingNumberTexts(const TokenList& list, const std::string& source,
-                                  std::string& target) {
-  target.reserve(target.size() + source.size());
-  const char* cursor = source.data();
-  const char* const end = source.data() + source.size();
+void JoinTokensReusingNumberTexts(const TokenList& list, const KeptText& source, KeptText& target) {
+  KeptTextWriter writer(target);
+  const char* cursor = source.Data();
+  const char* const end = cursor + source.Length();
   for (const Token& token : list) {
     if (token.isOperator != 0) {
-      AppendOperatorText(token.op, target);
+      writer.Room(kTokenTextCapacity);
+      writer.Advance(WriteOperatorText(token.op, writer.At()));
       continue;
     }
     const char* text = FindNumberText(cursor, end);
     cursor =
         static_cast<const char*>(std::memchr(text, ']', static_cast<std::size_t>(end - text))) + 1;
-    target.append(text, static_cast<std::size_t>(cursor - text));
-    target += ' ';
+    writer.Append(text, static_cast<std::size_t>(cursor - text));
+    writer.Append(" ", 1);
   }
-  RemoveOneTrailingBlank(target);
+  writer.RemoveOneTrailingBlank();
+  writer.Close();
 }
 
 }  // namespace mirvane

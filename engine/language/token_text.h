@@ -4,46 +4,45 @@
 #define MIRVANE_ENGINE_TOKEN_TEXT_H
 
 #include <cstddef>
-#include <string>
 
+#include "kept_text.h"
 #include "number_text.h"
 #include "token.h"
 
 namespace mirvane {
 
-// Append the text of one token followed by one blank to target: «* » for an
-// operator, «[2.5] » for a number. Inline, as the joining of lists and the
-// tests both use them.
-inline void AppendOperatorText(char op, std::string& target) {
-  const char text[2] = {op, ' '};
-  target.append(text, 2);
+// The room that writing the text of one token takes: the number text's own,
+// with «[» before it and «] » behind it.
+inline constexpr std::size_t kTokenTextCapacity = kNumberTextCapacity + 3;
+
+// Write the text of one token followed by one blank at out, which has room
+// for kTokenTextCapacity characters, and give its end: «* » for an operator,
+// «[2.5] » for a number.
+inline char* WriteOperatorText(char op, char* out) noexcept {
+  out[0] = op;
+  out[1] = ' ';
+  return out + 2;
 }
 
-inline void AppendNumberText(double value, std::string& target) {
-  char text[kNumberTextCapacity + 3];
-  std::size_t length = 0;
-  text[length++] = '[';
-  length += WriteNumberText(value, text + length);
-  text[length++] = ']';
-  text[length++] = ' ';
-  target.append(text, length);
+inline char* WriteNumberTokenText(double value, char* out) {
+  *out++ = '[';
+  out += WriteNumberText(value, out);
+  out[0] = ']';
+  out[1] = ' ';
+  return out + 2;
 }
 
-inline void AppendTokenText(const Token& token, std::string& target) {
-  if (token.isOperator != 0) {
-    AppendOperatorText(token.op, target);
-  } else {
-    AppendNumberText(token.value, target);
-  }
+inline char* WriteTokenText(const Token& token, char* out) {
+  return token.isOperator != 0 ? WriteOperatorText(token.op, out)
+                               : WriteNumberTokenText(token.value, out);
 }
 
 // Appends the text of every token to target, then removes one trailing blank.
-void JoinTokens(const TokenList& list, std::string& target);
+void JoinTokens(const TokenList& list, KeptText& target);
 
 // JoinTokens for a list whose numbers stand, in the same order, in a text that
 // JoinTokens made: their texts are copied from there instead of written again.
-void JoinTokensReusingNumberTexts(const TokenList& list, const std::string& source,
-                                  std::string& target);
+void JoinTokensReusingNumberTexts(const TokenList& list, const KeptText& source, KeptText& target);
 
 }  // namespace mirvane
 

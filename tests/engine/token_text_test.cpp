@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Token texts and the joining of token lists.
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -81,9 +82,12 @@ TEST(JoinTokensTest, SeparatesByOneBlankAndKeepsWhatStoodBefore) {
        "[2] [3] [4] + *"},
   };
   for (const JoinCase& c : cases) {
-    std::string target = c.target;
+    KeptText target;
+    KeptTextWriter writer(target);
+    writer.Append(c.target, std::strlen(c.target));
+    writer.Close();
     JoinTokens(c.list, target);
-    EXPECT_EQ(target, c.joined) << "target '" << c.target << "'";
+    EXPECT_STREQ(target.Empty() ? "" : target.Data(), c.joined) << "target '" << c.target << "'";
   }
 }
 

@@ -25,9 +25,8 @@ inline Token MakeOperatorToken(char op) {
 
 // The text of token followed by one blank, as a new string.
 inline std::string FormatToken(const Token& token) {
-  std::string text;
-  AppendTokenText(token, text);
-  return text;
+  char text[kTokenTextCapacity];
+  return std::string(text, WriteTokenText(token, text));
 }
 
 }  // namespace mirvane
