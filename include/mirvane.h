@@ -326,7 +326,9 @@ struct MIRVANE_DECLSPEC_UUID(MIRVANE_IEXPRESSIONEVALUATOR_GUID) IExpressionEvalu
    * The infix tokens as a text: each number in brackets, with six significant
    * digits, each operator as it is, with one blank between two tokens, as
    * "[2] * ( [3] + [4] )" for "2*(3+4)". An empty text when there are no
-   * tokens, as without an expression.
+   * tokens, as without an expression. Asked for on a text whose stages have
+   * not run, either getter writes both texts, and takes the value, in one
+   * pass over the text, without making its tokens.
    */
   virtual const char* MIRVANE_STDMETHODCALLTYPE GetInfixText() = 0;
   /*

@@ -63,31 +63,45 @@ void STDMETHODCALLTYPE ExpressionEvaluator::SetExpression(const char* text) noex
 // the value. A list's text is empty only when the list is, so an empty text of
 // a built list has yet to be written; while its stage flag stays set the list
 // does not change, and the text written later is the one the stage would have
-// written.
+// written. A new text whose stages are the class's own has both texts written,
+// and its value taken, in one pass.
 const char* STDMETHODCALLTYPE ExpressionEvaluator::GetInfixText() noexcept {
-  if (!flags.tokenized) Tokenize();
-  if (flags.tokenized && infixText.Empty()) WriteInfixText();
+  if (TakesOnePass()) {
+    WriteTextsInOnePass(expression);
+  } else {
+    if (!flags.tokenized) Tokenize();
+    if (flags.tokenized && infixText.Empty()) WriteInfixText();
+  }
   return TextOrEmpty(infixText);
 }
 
 const char* STDMETHODCALLTYPE ExpressionEvaluator::GetPostfixText() noexcept {
-  if (!flags.postfixBuilt) ConvertToPostfix();
-  if (flags.postfixBuilt && postfixText.Empty()) WritePostfixText();
+  if (TakesOnePass()) {
+    WriteTextsInOnePass(expression);
+  } else {
+    if (!flags.postfixBuilt) ConvertToPostfix();
+    if (flags.postfixBuilt && postfixText.Empty()) WritePostfixText();
+  }
   return TextOrEmpty(postfixText);
 }
 
+// While tokenized is set, lists that are owed are those of the current text:
+// its texts are both unwritten, and the one pass writes them from the text.
 void ExpressionEvaluator::WriteInfixText() noexcept {
-  RunStage(
-      [this] {
-        BuildInfixTokens();
-        JoinTokens(infixTokens, infixText);
-      },
-      [this] { infixText.Clear(); });
+  if (flags.infixOwed) {
+    WriteTextsInOnePass(infixSource);
+    return;
+  }
+  RunStage([this] { JoinTokens(infixTokens, infixText); }, [this] { infixText.Clear(); });
 }
 
 // While tokenized is set too, both lists belong to the current expression and
 // the postfix numbers stand in the infix text, in the same order.
 void ExpressionEvaluator::WritePostfixText() noexcept {
+  if (flags.tokenized && flags.infixOwed) {
+    WriteTextsInOnePass(infixSource);
+    return;
+  }
   RunStage(
       [this] {
         BuildPostfixTokens();

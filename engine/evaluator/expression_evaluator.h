@@ -40,10 +40,12 @@ struct StageFlags {
 // overrides a stage has its override used by the whole chain.
 //
 // Evaluate on a text whose stages have not run computes the value in one pass
-// over the text, with no token list built, when the stages are the class's own.
-// It sets the flags of all four stages, as the chain would, and leaves the lists
-// unbuilt: whatever needs them later (a text getter, or the conversion after a
-// Reset) builds them from the text, which the object keeps until then.
+// over the text, with no token list built, when the stages are the class's own;
+// a text getter does the same, and writes both texts in that pass. Either sets
+// the flags of all four stages, as the chain would, and leaves the lists
+// unbuilt: whatever needs them later (the texts after Evaluate, or the
+// conversion after a Reset) makes them from the text, which the object keeps
+// until then.
 //
 // No C++ exception leaves a slot. A stage that runs out of memory leaves its own
 // flag clear and its text empty, to be tried again when next asked for, and
@@ -80,6 +82,8 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   double ValueWithoutLists() const;
   bool TakesOnePass() const noexcept;
   double EvaluateInOnePass() noexcept;
+  void WriteTextsInOnePass(const char* source) noexcept;
+  void MarkOnePassTaken(const char* source) noexcept;
   void WriteInfixText() noexcept;
   void WritePostfixText() noexcept;
   template <typename Work>
@@ -91,10 +95,11 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   // still owe some of what it makes:
   // - infixText and postfixText are written when a getter first asks for
   //   them, so the empty text of a stage that has run is yet to be written.
-  // - Evaluate on a new text takes the value in one pass and sets all four
-  //   stage flags without building a list. While infixTokens are owed,
-  //   infixSource points at the text that they are owed for (expressionTexts
-  //   keeps it, even past the next SetExpression).
+  // - Evaluate on a new text takes the value in one pass, and a getter both
+  //   texts with it, and sets all four stage flags without building a list.
+  //   While infixTokens are owed, infixSource points at the text that they
+  //   are owed for (expressionTexts keeps it, even past the next
+  //   SetExpression).
   LONG volatile refCount;
   char* expression;
   StageFlags flags;

@@ -9,6 +9,7 @@
 
 #include "characters.h"
 #include "expression_evaluator.h"
+#include "one_pass_texts.h"
 #include "one_pass_value.h"
 #include "postfix_conversion.h"
 #include "postfix_evaluation.h"
@@ -163,16 +164,33 @@ double ExpressionEvaluator::EvaluateInOnePass() noexcept {
   return RunStage(
       [this] {
         result = OnePassValue(expression);
-        flags.whitespaceRemoved = true;
-        flags.tokenized = true;
-        flags.postfixBuilt = true;
-        flags.evaluated = true;
-        flags.infixOwed = true;
-        flags.postfixOwed = true;
-        infixSource = expression;
+        MarkOnePassTaken(expression);
         return result;
       },
       NotANumber);
+}
+
+// The same pass, which also writes both texts: on the new text, or on the
+// text whose lists are owed, which it leaves owed. Abandoned, it leaves both
+// texts empty and the flags as they were, so that the next call tries again.
+void ExpressionEvaluator::WriteTextsInOnePass(const char* source) noexcept {
+  RunStage(
+      [this, source] {
+        result = OnePassTexts(source, infixText, postfixText);
+        MarkOnePassTaken(source);
+      },
+      [] {});
+}
+
+// As if every stage had run on source, without building their lists.
+void ExpressionEvaluator::MarkOnePassTaken(const char* source) noexcept {
+  flags.whitespaceRemoved = true;
+  flags.tokenized = true;
+  flags.postfixBuilt = true;
+  flags.evaluated = true;
+  flags.infixOwed = true;
+  flags.postfixOwed = true;
+  infixSource = source;
 }
 
 }  // namespace mirvane

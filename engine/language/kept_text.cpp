@@ -15,7 +15,7 @@ constexpr std::size_t kFirstRoom = 255;
 // At least doubles, so that a long text is copied a bounded number of times
 // over. The characters written so far, committed or not, come along.
 void KeptTextWriter::Grow(std::size_t room) {
-  const auto written = static_cast<std::size_t>(at - text.storage);
+  const std::size_t written = Written();
   const std::size_t capacity = std::max({written + room, 2 * text.room, kFirstRoom});
   char* grown = new char[capacity + 1];
   if (written != 0) std::memcpy(grown, text.storage, written);

@@ -65,12 +65,15 @@ class KeptTextWriter {
     if (!HasRoom(room)) Grow(room);
   }
 
+  // The characters written in the text, and those that its storage holds
+  // besides the terminating zero.
+  std::size_t Written() const noexcept { return static_cast<std::size_t>(at - text.storage); }
+  std::size_t Capacity() const noexcept { return text.room; }
+
   char* At() const noexcept { return at; }
   void Advance(char* end) noexcept { at = end; }
 
-  // Nothing at all may be appended to a text that has no storage yet.
   void Append(const char* characters, std::size_t count) {
-    if (count == 0) return;
     Room(count);
     std::memcpy(at, characters, count);
     at += count;

@@ -87,5 +87,24 @@ TEST(KeptTextTest, OneTrailingBlankIsTakenBack) {
   }
 }
 
+// What a writer has written and what the storage holds, counted apart from
+// the terminating zero.
+TEST(KeptTextTest, AWriterCountsWhatItWroteAndWhatTheStorageHolds) {
+  KeptText text;
+  KeptTextWriter writer(text);
+  EXPECT_EQ(writer.Written(), 0u);
+  EXPECT_EQ(writer.Capacity(), 0u);
+  EXPECT_FALSE(writer.HasRoom(1));
+  writer.Room(5000);
+  EXPECT_GE(writer.Capacity(), 5000u);
+  EXPECT_TRUE(writer.HasRoom(5000));
+  writer.Append("ok", 2);
+  EXPECT_EQ(writer.Written(), 2u);
+  EXPECT_TRUE(writer.HasRoom(writer.Capacity() - 2));
+  EXPECT_FALSE(writer.HasRoom(writer.Capacity() - 1));
+  writer.Close();
+  EXPECT_EQ(Shown(text), "ok");
+}
+
 }  // namespace
 }  // namespace mirvane

@@ -64,6 +64,23 @@ TEST(StageChainTest, GetPostfixTextBuildsTheListThatEvaluateThenUses) {
   EXPECT_EQ(evaluator.tokenizations, 1);
 }
 
+// The texts asked for first run the chain as the value does, each stage once
+// and through its slot.
+TEST(StageChainTest, TextsFirstRunEachStageOnceThroughTheSlots) {
+  CountingEvaluator evaluator;
+  evaluator.SetExpression(" 2 * (3+4)");
+  EXPECT_STREQ(evaluator.GetInfixText(), "[2] * ( [3] + [4] )");
+  EXPECT_EQ(evaluator.whitespaceRemovals, 1);
+  EXPECT_EQ(evaluator.tokenizations, 1);
+  EXPECT_EQ(evaluator.conversions, 0) << "the infix text needs no conversion";
+  EXPECT_STREQ(evaluator.GetPostfixText(), "[2] [3] [4] + *");
+  EXPECT_EQ(evaluator.Evaluate(), 14.0);
+  EXPECT_STREQ(evaluator.GetInfixText(), "[2] * ( [3] + [4] )");
+  EXPECT_EQ(evaluator.whitespaceRemovals, 1);
+  EXPECT_EQ(evaluator.tokenizations, 1);
+  EXPECT_EQ(evaluator.conversions, 1);
+}
+
 TEST(StageChainTest, DirectStageCallsAreNotRepeated) {
   CountingEvaluator evaluator;
   evaluator.SetExpression("1 + 2");
@@ -140,6 +157,33 @@ TEST(StageChainTest, TextsAfterEvaluateAreTheStagesTextsAndStayTheSame) {
   EXPECT_EQ(evaluator.Evaluate(), -986.0);
   EXPECT_EQ(evaluator.GetInfixText(), infix);
   EXPECT_EQ(evaluator.GetPostfixText(), postfix);
+}
+
+// A text asked for first has both texts written and the value taken in one
+// pass; the stages called afterwards find their work done, and after a Reset
+// the postfix text and the value are made again from the tokens.
+TEST(StageChainTest, TextsFirstAreTheStagesTextsWithTheirValueAndStayTheSame) {
+  for (bool infixFirst : {true, false}) {
+    ExpressionEvaluator evaluator;
+    evaluator.SetExpression(" 2 * ( 3 + 4 ) - 1 000");
+    const char* infix = infixFirst ? evaluator.GetInfixText() : nullptr;
+    const char* postfix = evaluator.GetPostfixText();
+    if (!infixFirst) infix = evaluator.GetInfixText();
+    EXPECT_STREQ(infix, "[2] * ( [3] + [4] ) - [1000]");
+    EXPECT_STREQ(postfix, "[2] [3] [4] + * [1000] -");
+    EXPECT_EQ(evaluator.Evaluate(), -986.0);
+    evaluator.RemoveWhitespace();
+    evaluator.Tokenize();
+    evaluator.ConvertToPostfix();
+    EXPECT_EQ(evaluator.Evaluate(), -986.0);
+    EXPECT_EQ(evaluator.GetInfixText(), infix);
+    EXPECT_EQ(evaluator.GetPostfixText(), postfix);
+    EXPECT_STREQ(postfix, "[2] [3] [4] + * [1000] -") << "still reads the same";
+    evaluator.Reset();
+    EXPECT_STREQ(evaluator.GetInfixText(), "");
+    EXPECT_STREQ(evaluator.GetPostfixText(), "[2] [3] [4] + * [1000] -");
+    EXPECT_EQ(evaluator.Evaluate(), -986.0);
+  }
 }
 
 TEST(ResetTest, ANewObjectHasEmptyTextsAndTheValueZero) {

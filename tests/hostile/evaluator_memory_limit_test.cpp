@@ -283,8 +283,11 @@ TEST(EvaluatorMemoryLimitTest, EachCallRunningOutLeavesOneState) {
           EXPECT_TRUE(evaluator.NextTextWorks(room)) << at << ": the next text failed";
         }
       }
-      // The copy and both texts need memory, and so does a deep value.
-      EXPECT_EQ(windows, shape.valueNeedsHeap ? 4u : 3u) << where;
+      // The copy needs memory, and so does the first call that asks for a
+      // text, which writes both; the value needs its own only when it is
+      // taken first, for a nesting.
+      const bool valueFirst = order.calls[0] == Call::kValue;
+      EXPECT_EQ(windows, valueFirst && shape.valueNeedsHeap ? 3u : 2u) << where;
     }
   }
 }

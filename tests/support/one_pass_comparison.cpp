@@ -2,6 +2,7 @@
 #include "one_pass_comparison.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "expression_evaluator.h"
 #include "mirvane.h"
@@ -39,13 +40,18 @@ Answers Staged(const char* text) {
   return answers;
 }
 
-Answers OnePass(const char* text, bool infixTextFirst) {
+// The class's own object, whose stages have not run: the one pass takes the
+// value when it is asked for first, and both texts with the value when a text
+// is.
+Answers OnePass(const char* text, bool valueFirst, bool infixTextFirst) {
   ExpressionEvaluator evaluator;
   evaluator.SetExpression(text);
-  Answers answers{evaluator.Evaluate(), 0.0, "", "", "", 0.0};
+  Answers answers{0.0, 0.0, "", "", "", 0.0};
+  if (valueFirst) answers.value = evaluator.Evaluate();
   if (infixTextFirst) answers.infixText = evaluator.GetInfixText();
   answers.postfixText = evaluator.GetPostfixText();
   if (!infixTextFirst) answers.infixText = evaluator.GetInfixText();
+  if (!valueFirst) answers.value = evaluator.Evaluate();
   answers.secondValue = evaluator.Evaluate();
   AnswerAfterReset(evaluator, answers);
   return answers;
@@ -68,6 +74,8 @@ std::string Shown(double value) {
 
 class Differences {
  public:
+  explicit Differences(std::string prefix) : prefix(std::move(prefix)) {}
+
   void Compare(const char* what, const std::string& staged, const std::string& onePass) {
     if (staged != onePass) Add(what, "«" + staged + "»", "«" + onePass + "»");
   }
@@ -80,28 +88,37 @@ class Differences {
 
  private:
   void Add(const char* what, const std::string& staged, const std::string& onePass) {
-    text += std::string(what) + ": staged " + staged + ", one pass " + onePass + "\n";
+    text += prefix + what + ": staged " + staged + ", one pass " + onePass + "\n";
   }
 
+  std::string prefix;
   std::string text;
 };
 
-}  // namespace
-
-std::string DifferencesFromStages(const char* text, bool infixTextFirst) {
-  const Answers staged = Staged(text);
-  const Answers onePass = OnePass(text, infixTextFirst);
-  Differences differences;
-  differences.Compare("TovrelExpr", staged.value, TovrelExpr(text));
+void CompareObjects(const Answers& staged, const Answers& onePass, Differences& differences) {
   differences.Compare("Evaluate", staged.value, onePass.value);
-  differences.Compare("Evaluate of a derived object", staged.value, Chained(text));
   differences.Compare("a second Evaluate", staged.secondValue, onePass.secondValue);
   differences.Compare("the infix text", staged.infixText, onePass.infixText);
   differences.Compare("the postfix text", staged.postfixText, onePass.postfixText);
   differences.Compare("the postfix text after a Reset", staged.postfixTextAfterReset,
                       onePass.postfixTextAfterReset);
   differences.Compare("Evaluate after a Reset", staged.valueAfterReset, onePass.valueAfterReset);
-  return differences.Text();
+}
+
+}  // namespace
+
+std::string DifferencesFromStages(const char* text, bool infixTextFirst) {
+  const Answers staged = Staged(text);
+  Differences differences("");
+  differences.Compare("TovrelExpr", staged.value, TovrelExpr(text));
+  differences.Compare("Evaluate of a derived object", staged.value, Chained(text));
+  std::string found = differences.Text();
+  for (bool valueFirst : {true, false}) {
+    Differences ofObject(valueFirst ? "value first, " : "texts first, ");
+    CompareObjects(staged, OnePass(text, valueFirst, infixTextFirst), ofObject);
+    found += ofObject.Text();
+  }
+  return found;
 }
 
 }  // namespace mirvane

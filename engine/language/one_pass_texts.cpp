@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+#include "one_pass_texts.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "postfix_conversion.h"
+#include "postfix_evaluation.h"
+#include "token_text.h"
+#include "tokenizer.h"
+
+namespace mirvane {
+
+namespace {
+
+// The conversion's output: the postfix text and the evaluation.
+struct PostfixOutput {
+  explicit PostfixOutput(KeptText& postfixText) noexcept : text(postfixText) {}
+
+  KeptTextWriter text;
+  PostfixEvaluation evaluation;
+
+  // Its text is written by the tokenizer's stage, below.
+  void Number(double value) { evaluation.Number(value); }
+
+  void Operator(char op) {
+    text.Advance(WriteOperatorText(op, text.At()));
+    evaluation.Operator(op);
+  }
+};
+
+// The tokenizer's stage: each token's text goes to the infix text, and the
+// token on to the conversion. The conversion hands a number on to its output
+// the moment it takes it in, so the number's place in the postfix text is
+// where that text ends then: its text is copied there at once, not written a
+// second time.
+//
+// Both texts start empty. Every item of the postfix text is a token of the
+// infix text, output no sooner than it came in, so the postfix text is never
+// longer than the infix text: room for a token in the infix text, within as
+// many characters as the postfix text's storage holds too, is room for it in
+// the postfix text as well. One check a token serves both.
+class TextsPass {
+ public:
+  TextsPass(KeptText& infixText, KeptText& postfixText)
+      : infix(infixText), postfix(postfixText), conversion(postfix) {
+    SetLimit();
+  }
+
+  void Number(double value) {
+    MakeRoom();
+    char* text = infix.At();
+    infix.Advance(WriteNumberTokenText(value, text));
+    // The whole room is copied, whatever the length of the number's text:
+    // one copy of a fixed size.
+    std::memcpy(postfix.text.At(), text, kTokenTextCapacity);
+    postfix.text.Advance(postfix.text.At() + (infix.At() - text));
+    conversion.Number(value);
+  }
+
+  void Operator(char c) {
+    MakeRoom();
+    infix.Advance(WriteOperatorText(c, infix.At()));
+    conversion.Operator(c);
+  }
+
+  double Finish() {
+    conversion.Finish();
+    Close(infix);
+    Close(postfix.text);
+    return postfix.evaluation.Value();
+  }
+
+ private:
+  void MakeRoom() {
+    if (static_cast<std::size_t>(limit - infix.At()) >= kTokenTextCapacity) return;
+    infix.Room(kTokenTextCapacity);
+    postfix.text.Room(infix.Written() + kTokenTextCapacity - postfix.text.Written());
+    SetLimit();
+  }
+
+  // Each text holds at least as many characters as the infix text has
+  // written, with room for a token more (or, at the start, none).
+  void SetLimit() noexcept {
+    limit = infix.At() + (std::min(infix.Capacity(), postfix.text.Capacity()) - infix.Written());
+  }
+
+  static void Close(KeptTextWriter& writer) noexcept {
+    writer.RemoveOneTrailingBlank();
+    writer.Close();
+  }
+
+  KeptTextWriter infix;
+  PostfixOutput postfix;
+  PostfixConversion<PostfixOutput> conversion;
+  // The end of the room for the next token in the infix text.
+  const char* limit;
+};
+
+}  // namespace
+
+double OnePassTexts(const char* text, KeptText& infixText, KeptText& postfixText) {
+  infixText.Clear();
+  postfixText.Clear();
+  TextsPass pass(infixText, postfixText);
+  TokenizeText<Whitespace::kSkipped>(text, pass);
+  return pass.Finish();
+}
+
+}  // namespace mirvane
