@@ -66,7 +66,7 @@ void STDMETHODCALLTYPE ExpressionEvaluator::SetExpression(const char* text) noex
 // written. A new text whose stages are the class's own has both texts written,
 // and its value taken, in one pass.
 const char* STDMETHODCALLTYPE ExpressionEvaluator::GetInfixText() noexcept {
-  if (TakesOnePass()) {
+  if (!flags.tokenized && TakesOnePass()) {
     WriteTextsInOnePass(expression);
   } else {
     if (!flags.tokenized) Tokenize();
@@ -76,7 +76,7 @@ const char* STDMETHODCALLTYPE ExpressionEvaluator::GetInfixText() noexcept {
 }
 
 const char* STDMETHODCALLTYPE ExpressionEvaluator::GetPostfixText() noexcept {
-  if (TakesOnePass()) {
+  if (!flags.postfixBuilt && TakesOnePass()) {
     WriteTextsInOnePass(expression);
   } else {
     if (!flags.postfixBuilt) ConvertToPostfix();

@@ -52,9 +52,9 @@ class TextsPass {
     MakeRoom();
     char* text = infix.At();
     infix.Advance(WriteNumberTokenText(value, text));
-    // The whole room is copied, whatever the length of the number's text:
-    // one copy of a fixed size.
-    std::memcpy(postfix.text.At(), text, kTokenTextCapacity);
+    // As much as the longest text is copied, whatever the length of this
+    // one's: one copy of a fixed size, which both texts have room for.
+    std::memcpy(postfix.text.At(), text, kLongestTokenText);
     postfix.text.Advance(postfix.text.At() + (infix.At() - text));
     conversion.Number(value);
   }

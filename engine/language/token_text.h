@@ -15,6 +15,11 @@ namespace mirvane {
 // with «[» before it and «] » behind it.
 inline constexpr std::size_t kTokenTextCapacity = kNumberTextCapacity + 3;
 
+// The longest text that it takes: a number's sign, six digits with the point,
+// and «e», the exponent's sign and its three digits, as «[-1.23457e-308] ».
+inline constexpr std::size_t kLongestTokenText = 16;
+static_assert(kLongestTokenText <= kTokenTextCapacity);
+
 // Write the text of one token followed by one blank at out, which has room
 // for kTokenTextCapacity characters, and give its end: «* » for an operator,
 // «[2.5] » for a number.

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Token texts and the joining of token lists.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -45,6 +49,31 @@ TEST(FormatTokenTest, ReadsAnyNonZeroMarkAsAnOperator) {
   Token token = MakeOperatorToken('+');
   token.isOperator = -7;
   EXPECT_EQ(FormatToken(token), "+ ");
+}
+
+// The one pass copies that much of a number's token text, whatever its length:
+// no number may have a longer one. The longest are those of the exponent form
+// with a sign, six digits and a three-digit exponent.
+TEST(FormatTokenTest, NoNumberHasALongerTextThanTheLongest) {
+  const double extremes[] = {-1.23456789e-308,
+                             -2.2250738585072014e-308,
+                             -4.9406564584124654e-324,
+                             -1.7976931348623157e308,
+                             -0.000123456789,
+                             -123456.7,
+                             -kInfinity};
+  std::size_t longest = 0;
+  for (double value : extremes)
+    longest = std::max(longest, FormatToken(MakeNumberToken(value)).size());
+  EXPECT_EQ(longest, kLongestTokenText) << "«[-1.23457e-308] » reaches it";
+  std::mt19937_64 random(16);
+  for (int i = 0; i < 1000000; ++i) {
+    double value;
+    const std::uint64_t bits = random();
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isnan(value)) continue;
+    ASSERT_LE(FormatToken(MakeNumberToken(value)).size(), kLongestTokenText) << value;
+  }
 }
 
 void ExpectOperatorBytes(const Token& token, char op) {
