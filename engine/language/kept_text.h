@@ -73,7 +73,9 @@ class KeptTextWriter {
   char* At() const noexcept { return at; }
   void Advance(char* end) noexcept { at = end; }
 
+  // Appending nothing asks nothing of the storage, which a new text lacks.
   void Append(const char* characters, std::size_t count) {
+    if (count == 0) return;
     Room(count);
     std::memcpy(at, characters, count);
     at += count;
