@@ -67,12 +67,14 @@ class TextsPass {
 
   double Finish() {
     conversion.Finish();
-    Close(infix);
-    Close(postfix.text);
+    CloseListText(infix);
+    CloseListText(postfix.text);
     return postfix.evaluation.Value();
   }
 
  private:
+  // The postfix text is given room up to where the infix text's room for the
+  // token ends, however little it has written itself.
   void MakeRoom() {
     if (static_cast<std::size_t>(limit - infix.At()) >= kTokenTextCapacity) return;
     infix.Room(kTokenTextCapacity);
@@ -80,15 +82,10 @@ class TextsPass {
     SetLimit();
   }
 
-  // Each text holds at least as many characters as the infix text has
-  // written, with room for a token more (or, at the start, none).
+  // The room ends as many characters into the infix text as the smaller of
+  // the two storages holds.
   void SetLimit() noexcept {
     limit = infix.At() + (std::min(infix.Capacity(), postfix.text.Capacity()) - infix.Written());
-  }
-
-  static void Close(KeptTextWriter& writer) noexcept {
-    writer.RemoveOneTrailingBlank();
-    writer.Close();
   }
 
   KeptTextWriter infix;

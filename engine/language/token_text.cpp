@@ -26,8 +26,7 @@ void JoinTokens(const TokenList& list, KeptText& target) {
     writer.Room(kTokenTextCapacity);
     writer.Advance(WriteTokenText(token, writer.At()));
   }
-  writer.RemoveOneTrailingBlank();
-  writer.Close();
+  CloseListText(writer);
 }
 
 void JoinTokensReusingNumberTexts(const TokenList& list, const KeptText& source, KeptText& target) {
@@ -46,8 +45,7 @@ void JoinTokensReusingNumberTexts(const TokenList& list, const KeptText& source,
     writer.Append(text, static_cast<std::size_t>(cursor - text));
     writer.Append(" ", 1);
   }
-  writer.RemoveOneTrailingBlank();
-  writer.Close();
+  CloseListText(writer);
 }
 
 }  // namespace mirvane

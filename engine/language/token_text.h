@@ -42,6 +42,14 @@ inline char* WriteTokenText(const Token& token, char* out) {
                                : WriteNumberTokenText(token.value, out);
 }
 
+// Ends the text of a list of tokens that writer wrote, each followed by a
+// blank: one trailing blank is removed, so that the blanks stand between the
+// tokens alone.
+inline void CloseListText(KeptTextWriter& writer) noexcept {
+  writer.RemoveOneTrailingBlank();
+  writer.Close();
+}
+
 // Appends the text of every token to target, then removes one trailing blank.
 void JoinTokens(const TokenList& list, KeptText& target);
 
