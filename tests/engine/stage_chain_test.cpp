@@ -141,48 +141,42 @@ TEST(StageChainTest, EvaluateHonoursAStageThatDoesNothing) {
   EXPECT_STREQ(noConversion.GetInfixText(), "[1] + [2]");
 }
 
-// Evaluate computes the value before any list is built; the texts asked for
-// afterwards are those that the stages would have written.
-TEST(StageChainTest, TextsAfterEvaluateAreTheStagesTextsAndStayTheSame) {
-  ExpressionEvaluator evaluator;
-  evaluator.SetExpression(" 2 * ( 3 + 4 ) - 1 000");
-  EXPECT_EQ(evaluator.Evaluate(), -986.0);
-  const char* postfix = evaluator.GetPostfixText();
-  const char* infix = evaluator.GetInfixText();
-  EXPECT_STREQ(infix, "[2] * ( [3] + [4] ) - [1000]");
-  EXPECT_STREQ(postfix, "[2] [3] [4] + * [1000] -");
-  evaluator.RemoveWhitespace();
-  evaluator.Tokenize();
-  evaluator.ConvertToPostfix();
-  EXPECT_EQ(evaluator.Evaluate(), -986.0);
-  EXPECT_EQ(evaluator.GetInfixText(), infix);
-  EXPECT_EQ(evaluator.GetPostfixText(), postfix);
-}
-
-// A text asked for first has both texts written and the value taken in one
-// pass; the stages called afterwards find their work done, and after a Reset
-// the postfix text and the value are made again from the tokens.
-TEST(StageChainTest, TextsFirstAreTheStagesTextsWithTheirValueAndStayTheSame) {
-  for (bool infixFirst : {true, false}) {
+// Evaluate on a new text takes the value in one pass with no list built, and
+// a text getter both texts with the value: whichever comes first, the texts
+// and the value are those that the stages give, the stages called afterwards
+// find their work done, and after a Reset the postfix text and the value are
+// made again from the tokens.
+TEST(StageChainTest, TheOnePassGivesTheStagesTextsAndValueWhateverComesFirst) {
+  const struct {
+    const char* order;
+    bool valueFirst;
+    bool infixTextFirst;
+  } orders[] = {{"value, postfix, infix", true, false},
+                {"infix, postfix, value", false, true},
+                {"postfix, infix, value", false, false}};
+  for (const auto& order : orders) {
     ExpressionEvaluator evaluator;
     evaluator.SetExpression(" 2 * ( 3 + 4 ) - 1 000");
-    const char* infix = infixFirst ? evaluator.GetInfixText() : nullptr;
+    if (order.valueFirst) {
+      EXPECT_EQ(evaluator.Evaluate(), -986.0) << order.order;
+    }
+    const char* infix = order.infixTextFirst ? evaluator.GetInfixText() : nullptr;
     const char* postfix = evaluator.GetPostfixText();
-    if (!infixFirst) infix = evaluator.GetInfixText();
-    EXPECT_STREQ(infix, "[2] * ( [3] + [4] ) - [1000]");
-    EXPECT_STREQ(postfix, "[2] [3] [4] + * [1000] -");
-    EXPECT_EQ(evaluator.Evaluate(), -986.0);
+    if (!order.infixTextFirst) infix = evaluator.GetInfixText();
+    EXPECT_STREQ(infix, "[2] * ( [3] + [4] ) - [1000]") << order.order;
+    EXPECT_STREQ(postfix, "[2] [3] [4] + * [1000] -") << order.order;
+    EXPECT_EQ(evaluator.Evaluate(), -986.0) << order.order;
     evaluator.RemoveWhitespace();
     evaluator.Tokenize();
     evaluator.ConvertToPostfix();
-    EXPECT_EQ(evaluator.Evaluate(), -986.0);
-    EXPECT_EQ(evaluator.GetInfixText(), infix);
-    EXPECT_EQ(evaluator.GetPostfixText(), postfix);
-    EXPECT_STREQ(postfix, "[2] [3] [4] + * [1000] -") << "still reads the same";
+    EXPECT_EQ(evaluator.Evaluate(), -986.0) << order.order;
+    EXPECT_EQ(evaluator.GetInfixText(), infix) << order.order;
+    EXPECT_EQ(evaluator.GetPostfixText(), postfix) << order.order;
+    EXPECT_STREQ(postfix, "[2] [3] [4] + * [1000] -") << order.order << ": still reads the same";
     evaluator.Reset();
-    EXPECT_STREQ(evaluator.GetInfixText(), "");
-    EXPECT_STREQ(evaluator.GetPostfixText(), "[2] [3] [4] + * [1000] -");
-    EXPECT_EQ(evaluator.Evaluate(), -986.0);
+    EXPECT_STREQ(evaluator.GetInfixText(), "") << order.order;
+    EXPECT_STREQ(evaluator.GetPostfixText(), "[2] [3] [4] + * [1000] -") << order.order;
+    EXPECT_EQ(evaluator.Evaluate(), -986.0) << order.order;
   }
 }
 
