@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The class object through which COM creates evaluators, and the two entry
-// points that hand it out and tell whether the module may be unloaded.
+// The class object through which COM creates the objects of the module's
+// class, and the two entry points that hand it out and tell whether the module
+// may be unloaded.
 #include <new>
 
-#include "expression_evaluator.h"
-#include "mirvane.h"
+#include "component.h"
 #include "module_counts.h"
 #include "unknown_identity.h"
 #include "windows_api.h"
@@ -14,11 +14,12 @@ namespace {
 
 // Every DllGetClassObject makes a new one on the heap; it dies at its last
 // Release. Factories are not counted: only LockServer keeps the module loaded.
-class EvaluatorClassFactory final : public IClassFactory {
+class ComponentClassFactory final : public IClassFactory {
  public:
-  EvaluatorClassFactory() noexcept : refCount(1) {}
-  EvaluatorClassFactory(const EvaluatorClassFactory&) = delete;
-  EvaluatorClassFactory& operator=(const EvaluatorClassFactory&) = delete;
+  explicit ComponentClassFactory(const ComponentDescription& component) noexcept
+      : refCount(1), component(component) {}
+  ComponentClassFactory(const ComponentClassFactory&) = delete;
+  ComponentClassFactory& operator=(const ComponentClassFactory&) = delete;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) noexcept override;
   ULONG STDMETHODCALLTYPE AddRef() noexcept override;
@@ -29,42 +30,35 @@ class EvaluatorClassFactory final : public IClassFactory {
 
  private:
   // Only the last Release destroys a factory.
-  ~EvaluatorClassFactory() = default;
+  ~ComponentClassFactory() = default;
 
   LONG volatile refCount;
+  const ComponentDescription& component;
 };
 
-HRESULT STDMETHODCALLTYPE EvaluatorClassFactory::QueryInterface(REFIID riid, void** ppv) noexcept {
+HRESULT STDMETHODCALLTYPE ComponentClassFactory::QueryInterface(REFIID riid, void** ppv) noexcept {
   return QueryOneInterface(static_cast<IClassFactory*>(this), IID_IClassFactory, riid, ppv);
 }
 
-ULONG STDMETHODCALLTYPE EvaluatorClassFactory::AddRef() noexcept {
+ULONG STDMETHODCALLTYPE ComponentClassFactory::AddRef() noexcept {
   return static_cast<ULONG>(InterlockedIncrement(&refCount));
 }
 
-ULONG STDMETHODCALLTYPE EvaluatorClassFactory::Release() noexcept {
+ULONG STDMETHODCALLTYPE ComponentClassFactory::Release() noexcept {
   const LONG remaining = InterlockedDecrement(&refCount);
   if (remaining != 0) return static_cast<ULONG>(remaining);
   delete this;
   return 0;
 }
 
-// The evaluator's storage comes from ::operator new, because its Release frees
-// it with ::operator delete: its destructor is not virtual, as a virtual one
-// would take a slot of the interface.
-HRESULT STDMETHODCALLTYPE EvaluatorClassFactory::CreateInstance(IUnknown* pUnkOuter, REFIID riid,
+HRESULT STDMETHODCALLTYPE ComponentClassFactory::CreateInstance(IUnknown* pUnkOuter, REFIID riid,
                                                                 void** ppv) noexcept {
   if (ppv == nullptr) return E_POINTER;
   if (pUnkOuter != nullptr) return CLASS_E_NOAGGREGATION;
-  void* storage = ::operator new(sizeof(ExpressionEvaluator), std::nothrow);
-  if (storage == nullptr) return E_OUTOFMEMORY;
-  ExpressionEvaluator* evaluator = new (storage) ExpressionEvaluator();
-  const HRESULT result = evaluator->QueryInterface(riid, ppv);
-  evaluator->Release();
-  return result;
+  return component.createInstance(riid, ppv);
 }
 
-HRESULT STDMETHODCALLTYPE EvaluatorClassFactory::LockServer(BOOL fLock) noexcept {
+HRESULT STDMETHODCALLTYPE ComponentClassFactory::LockServer(BOOL fLock) noexcept {
   if (fLock) {
     AddLock();
   } else {
@@ -78,8 +72,9 @@ HRESULT STDMETHODCALLTYPE EvaluatorClassFactory::LockServer(BOOL fLock) noexcept
 
 extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
   if (ppv == nullptr) return E_POINTER;
-  if (!IsEqualGUID(rclsid, CLSID_ExpressionTovrel)) return CLASS_E_CLASSNOTAVAILABLE;
-  auto* factory = new (std::nothrow) mirvane::EvaluatorClassFactory();
+  const mirvane::ComponentDescription& component = mirvane::ModuleComponent();
+  if (!IsEqualGUID(rclsid, *component.clsid)) return CLASS_E_CLASSNOTAVAILABLE;
+  auto* factory = new (std::nothrow) mirvane::ComponentClassFactory(component);
   if (factory == nullptr) return E_OUTOFMEMORY;
   const HRESULT result = factory->QueryInterface(riid, ppv);
   factory->Release();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Self-registration: the component's entries as one table, the two drivers that
-// write and remove them under a root of classes, the depth-first removal of a
+// Self-registration: the two drivers that write the module's component's table
+// and remove its trees under a root of classes, the depth-first removal of a
 // tree, and the three entry points.
 #include "registration.h"
 
@@ -12,7 +12,8 @@
 #include <new>
 
 #include "dll_main.h"
-#include "mirvane.h"
+#include "module_path.h"
+#include "registration_table.h"
 #include "registry_entry.h"
 
 namespace mirvane {
@@ -22,78 +23,22 @@ const ClassesRoot kCurrentUserClasses{HKEY_CURRENT_USER, "Software\\Classes"};
 
 namespace {
 
-const char kFriendlyName[] = "Expression Tovrel 1.0";
-const char kVersionIndependentProgId[] = "Expression.Tovrel";
-const char kProgId[] = "Expression.Tovrel.1";
+using EntryChanges = std::array<EntryChange, kMaxEntries>;
 
-constexpr std::size_t kClsidTextBytes = 39;
-constexpr std::size_t kClassKeyChars = 64;
-// GetModuleFileNameW gives at most 32,767 characters and the terminator.
-constexpr DWORD kFirstModulePathChars = 260;
-constexpr DWORD kLongestModulePathChars = 32768;
-
-// The CLSID as registry text, and the class key "CLSID\{...}" made of it.
-struct ClassKey {
-  char clsidText[kClsidTextBytes];
-  char path[kClassKeyChars];
-};
-
-// One default value: that of the key keyName, or of its subkey subkeyName.
-struct RegistryEntry {
-  const char* keyName;
-  const char* subkeyName;  // null for the key itself
-  const char* text;        // null when the value is the wide text
-  const WCHAR* wideText;
-  const char* staleValueName;  // a value that the key must not hold, or null
-};
-
-// The class is registered without a threading model, so that COM keeps its
-// objects in the main single-threaded apartment, one thread at a time. One
-// left in our class key by an older build, an edit or a tool would let COM hand
-// an object to any thread ("Both", "Free") or to any single-threaded
-// apartment.
-const char kThreadingModel[] = "ThreadingModel";
-
-constexpr std::size_t kEntryCount = 9;
-using ComponentEntries = std::array<RegistryEntry, kEntryCount>;
-using EntryChanges = std::array<EntryChange, kEntryCount>;
-
-// The entries in the order in which they are written: each key before the
-// keys below it.
-ComponentEntries EntriesOf(const ClassKey& classKey, const WCHAR* modulePath) {
-  const char* const key = classKey.path;
-  const char* const clsidText = classKey.clsidText;
-  return {{
-      {key, nullptr, kFriendlyName, nullptr, nullptr},
-      {key, "InprocServer32", nullptr, modulePath, kThreadingModel},
-      {key, "ProgID", kProgId, nullptr, nullptr},
-      {key, "VersionIndependentProgID", kVersionIndependentProgId, nullptr, nullptr},
-      {kVersionIndependentProgId, nullptr, kFriendlyName, nullptr, nullptr},
-      {kVersionIndependentProgId, "CLSID", clsidText, nullptr, nullptr},
-      {kVersionIndependentProgId, "CurVer", kProgId, nullptr, nullptr},
-      {kProgId, nullptr, kFriendlyName, nullptr, nullptr},
-      {kProgId, "CLSID", clsidText, nullptr, nullptr},
-  }};
-}
-
-bool ComposeClassKey(ClassKey& key) {
-  if (!FormatClsid(CLSID_ExpressionTovrel, key.clsidText, kClsidTextBytes)) return false;
-  const int length = std::snprintf(key.path, kClassKeyChars, "CLSID\\%s", key.clsidText);
-  return length > 0 && static_cast<std::size_t>(length) < kClassKeyChars;
-}
-
-// A path cut to fit the buffer would send COM to a file that is not there, so
-// the buffer grows while the path is cut, up to the longest path there is.
-std::unique_ptr<WCHAR[]> ReadModulePath(HINSTANCE module) {
-  for (DWORD capacity = kFirstModulePathChars;;
-       capacity = std::min(2 * capacity, kLongestModulePathChars)) {
-    std::unique_ptr<WCHAR[]> path(new (std::nothrow) WCHAR[capacity]);
-    if (!path) return nullptr;
-    const DWORD length = GetModuleFileNameW(module, path.get(), capacity);
-    if (length == 0) return nullptr;
-    if (length < capacity) return path;
-    if (capacity == kLongestModulePathChars) return nullptr;
+// The folder of a module's file, with its final separator, as Windows
+// Installer writes a folder.
+std::unique_ptr<WCHAR[]> FolderOf(const WCHAR* path) {
+  std::size_t length = 0;
+  std::size_t folderLength = 0;
+  for (; path[length] != 0; ++length) {
+    if (path[length] == '\\' || path[length] == '/') folderLength = length + 1;
   }
+  std::unique_ptr<WCHAR[]> folder(new (std::nothrow) WCHAR[folderLength + 1]);
+  if (folder) {
+    std::copy(path, path + folderLength, folder.get());
+    folder[folderLength] = 0;
+  }
+  return folder;
 }
 
 // The key path below the root's predefined key; a path that does not fit is
@@ -112,18 +57,19 @@ bool WriteEntry(const ClassesRoot& root, const RegistryEntry& entry, EntryChange
   char path[kKeyPathChars];
   if (!ComposeKeyPath(root, entry.keyName, entry.subkeyName, path)) return false;
   if (entry.text != nullptr) {
-    return WriteRegistryEntry(root.key, path, entry.text, change, entry.staleValueName);
+    return WriteRegistryEntry(root.key, path, entry.text, change, entry.namedValue);
   }
-  return WriteRegistryEntry(root.key, path, entry.wideText, change, entry.staleValueName);
+  return WriteRegistryEntry(root.key, path, entry.wideText, change, entry.namedValue);
 }
 
 // Last entry first, so that keys below others go first.
-void UndoEntries(const ClassesRoot& root, const ComponentEntries& entries,
+void UndoEntries(const ClassesRoot& root, const RegistrationTable& table,
                  const EntryChanges& changes, std::size_t written) {
   while (written > 0) {
     --written;
+    const RegistryEntry& entry = table.entries[written];
     char path[kKeyPathChars];
-    if (ComposeKeyPath(root, entries[written].keyName, entries[written].subkeyName, path)) {
+    if (ComposeKeyPath(root, entry.keyName, entry.subkeyName, path)) {
       UndoRegistryEntry(root.key, path, changes[written]);
     }
   }
@@ -147,9 +93,10 @@ bool SameKeyName(const char* left, const char* right) {
 // A tree that is not there has nothing left to remove. "Not found" may also
 // come from a child that went away while the tree was being removed, so the
 // top key is looked for once more before the tree counts as gone.
-bool RemoveTree(const ClassesRoot& root, const char* name, const char* lastChild = nullptr) {
+bool RemoveTree(const ClassesRoot& root, const char* name, const char* subkeyName = nullptr,
+                const char* lastChild = nullptr) {
   char path[kKeyPathChars];
-  if (!ComposeKeyPath(root, name, nullptr, path)) return false;
+  if (!ComposeKeyPath(root, name, subkeyName, path)) return false;
   const LONG deleted = DeleteRegistryTree(root.key, path, lastChild);
   if (deleted != ERROR_FILE_NOT_FOUND) return deleted == ERROR_SUCCESS;
   HKEY key = nullptr;
@@ -199,13 +146,67 @@ ProgIdOwner OwnerOf(const ClassesRoot& root, const char* progId, const char* cls
 bool RemoveProgId(const ClassesRoot& root, const char* progId, const char* clsidText) {
   switch (OwnerOf(root, progId, clsidText)) {
     case ProgIdOwner::kThisClass:
-      return RemoveTree(root, progId, "CLSID");
+      return RemoveTree(root, progId, nullptr, "CLSID");
     case ProgIdOwner::kAnotherOrNone:
       return true;
     case ProgIdOwner::kUnknown:
       break;
   }
   return false;
+}
+
+enum class Children { kNoKey, kNone, kSome, kUnknown };
+
+Children ChildrenOf(const ClassesRoot& root, const char* name, const char* subkeyName) {
+  char path[kKeyPathChars];
+  if (!ComposeKeyPath(root, name, subkeyName, path)) return Children::kUnknown;
+  HKEY key;
+  const LONG opened = RegOpenKeyExA(root.key, path, 0, KEY_ALL_ACCESS, &key);
+  if (opened == ERROR_FILE_NOT_FOUND) return Children::kNoKey;
+  if (opened != ERROR_SUCCESS) return Children::kUnknown;
+  char childName[kChildNameChars];
+  DWORD childNameLength = kChildNameChars;
+  FILETIME lastWriteTime;
+  const LONG listed =
+      RegEnumKeyExA(key, 0, childName, &childNameLength, nullptr, nullptr, nullptr, &lastWriteTime);
+  RegCloseKey(key);
+  if (listed == ERROR_SUCCESS) return Children::kSome;
+  return listed == ERROR_NO_MORE_ITEMS ? Children::kNone : Children::kUnknown;
+}
+
+// Removes the tree when the key below it holds no subkey.
+bool RemoveTreeWhenEmpty(const ClassesRoot& root, const char* name, const char* emptyKey) {
+  switch (ChildrenOf(root, name, emptyKey)) {
+    case Children::kNoKey:
+    case Children::kNone:
+      return RemoveTree(root, name);
+    case Children::kSome:
+      return true;
+    case Children::kUnknown:
+      break;
+  }
+  return false;
+}
+
+// On 64-bit Windows the 64-bit and the 32-bit registrations share the
+// library's key, each with its own file below the version: ours goes, and the
+// version's key with its flags and folder only when no other system's file is
+// left; the library's key goes when no version is left. The interfaces' keys
+// are each system's own. The keys that hold all libraries and all interfaces
+// go when registration made them, under a user's classes that had none: when
+// nothing is left in them.
+bool RemoveTypeLibrary(const ClassesRoot& root, const TypeLibraryDescription& library,
+                       const ComponentKeys& keys) {
+  bool removed = true;
+  for (std::size_t i = 0; i < library.interfaceCount; ++i) {
+    removed &= RemoveTree(root, keys.interfaceKeys[i]);
+  }
+  removed &= RemoveTree(root, keys.versionKey, kTypeLibraryPlatformKey);
+  const char languageNeutral[] = "0";
+  removed = removed && RemoveTreeWhenEmpty(root, keys.versionKey, languageNeutral);
+  removed = removed && RemoveTreeWhenEmpty(root, keys.typeLibraryKey, nullptr);
+  removed = removed && RemoveTreeWhenEmpty(root, "TypeLib", nullptr);
+  return removed && RemoveTreeWhenEmpty(root, "Interface", nullptr);
 }
 
 // A longer text is told apart by its first character past "user".
@@ -232,31 +233,37 @@ bool NarrowAscii(const WCHAR* wide, char* buffer, std::size_t limit) {
 // What "taking back" means, when keys were there before the call (a
 // registration over an earlier one, or a ProgID key of another product): the
 // call removes only the keys that it created, for any other key may hold what
-// others put there, and in each key that was there it puts back the default
-// value that it overwrote, or removes the one it added. The registry is then
-// as the call found it.
-HRESULT RegisterServer(const ClassesRoot& root, HINSTANCE module) noexcept {
-  ClassKey classKey;
-  if (!ComposeClassKey(classKey)) return SELFREG_E_CLASS;
+// others put there, and in each key that was there it puts back the values
+// that it overwrote, or removes those it added. The registry is then as the
+// call found it.
+HRESULT RegisterServer(const ComponentDescription& component, const ClassesRoot& root,
+                       HINSTANCE module) noexcept {
+  ComponentKeys keys;
+  if (!ComposeComponentKeys(component, keys)) return SELFREG_E_CLASS;
   const std::unique_ptr<WCHAR[]> modulePath = ReadModulePath(module);
   if (!modulePath) return SELFREG_E_CLASS;
-  const ComponentEntries entries = EntriesOf(classKey, modulePath.get());
+  const std::unique_ptr<WCHAR[]> folderPath = FolderOf(modulePath.get());
+  if (!folderPath) return SELFREG_E_CLASS;
+  const RegistrationTable table = TableOf(component, keys, modulePath.get(), folderPath.get());
   EntryChanges changes;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!WriteEntry(root, entries[i], changes[i])) {
-      UndoEntries(root, entries, changes, i + 1);
+  for (std::size_t i = 0; i < table.count; ++i) {
+    if (!WriteEntry(root, table.entries[i], changes[i])) {
+      UndoEntries(root, table, changes, i + 1);
       return SELFREG_E_CLASS;
     }
   }
   return S_OK;
 }
 
-HRESULT UnregisterServer(const ClassesRoot& root) noexcept {
-  ClassKey classKey;
-  if (!ComposeClassKey(classKey)) return SELFREG_E_CLASS;
-  bool removed = RemoveTree(root, classKey.path);
-  removed &= RemoveProgId(root, kVersionIndependentProgId, classKey.clsidText);
-  removed &= RemoveProgId(root, kProgId, classKey.clsidText);
+HRESULT UnregisterServer(const ComponentDescription& component, const ClassesRoot& root) noexcept {
+  ComponentKeys keys;
+  if (!ComposeComponentKeys(component, keys)) return SELFREG_E_CLASS;
+  bool removed = RemoveTree(root, keys.classKey);
+  removed &= RemoveProgId(root, component.versionIndependentProgId, keys.clsidText);
+  removed &= RemoveProgId(root, component.progId, keys.clsidText);
+  if (component.typeLibrary != nullptr) {
+    removed &= RemoveTypeLibrary(root, *component.typeLibrary, keys);
+  }
   return removed ? S_OK : SELFREG_E_CLASS;
 }
 
@@ -314,17 +321,19 @@ LONG DeleteRegistryTree(HKEY parent, const char* keyName, const char* lastChild)
 }  // namespace mirvane
 
 extern "C" HRESULT STDAPICALLTYPE DllRegisterServer() {
-  return mirvane::RegisterServer(mirvane::kClassesRoot, mirvane::moduleHandle);
+  return mirvane::RegisterServer(mirvane::ModuleComponent(), mirvane::kClassesRoot,
+                                 mirvane::moduleHandle);
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllUnregisterServer() {
-  return mirvane::UnregisterServer(mirvane::kClassesRoot);
+  return mirvane::UnregisterServer(mirvane::ModuleComponent(), mirvane::kClassesRoot);
 }
 
 // "user", in any case, is the only command line: registration for the
 // current user, without administrator rights.
 extern "C" HRESULT STDAPICALLTYPE DllInstall(BOOL install, LPCWSTR cmdLine) {
   if (!mirvane::NamesTheCurrentUser(cmdLine)) return E_INVALIDARG;
-  if (!install) return mirvane::UnregisterServer(mirvane::kCurrentUserClasses);
-  return mirvane::RegisterServer(mirvane::kCurrentUserClasses, mirvane::moduleHandle);
+  const mirvane::ComponentDescription& component = mirvane::ModuleComponent();
+  if (!install) return mirvane::UnregisterServer(component, mirvane::kCurrentUserClasses);
+  return mirvane::RegisterServer(component, mirvane::kCurrentUserClasses, mirvane::moduleHandle);
 }

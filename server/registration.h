@@ -6,14 +6,17 @@
 // A registration writes all of its entries or leaves the registry as it found
 // it: when one cannot be written, what the call changed is taken back before
 // the failure is reported, so that no ProgID is left naming a class that has no
-// server. An unregistration attempts every tree whatever became of the others,
-// and reports a failure. Only a CLSID whose text cannot be had, or a module
-// path that cannot be read, stops the work before it starts.
+// server. A step of taking back that the registry refuses is passed over, and
+// what it would have taken back stays (docs/windows.md); a later registration
+// writes over it. An unregistration attempts every tree whatever became of the
+// others, and reports a failure. Only a CLSID whose text cannot be had, or a
+// module path that cannot be read, stops the work before it starts.
 #ifndef MIRVANE_SERVER_REGISTRATION_H
 #define MIRVANE_SERVER_REGISTRATION_H
 
 #include <cstddef>
 
+#include "component.h"
 #include "windows_api.h"
 
 namespace mirvane {
@@ -30,14 +33,16 @@ extern const ClassesRoot kClassesRoot;
 // user's view of HKEY_CLASSES_ROOT.
 extern const ClassesRoot kCurrentUserClasses;
 
-// Writes the nine entries under root; S_OK when all were written, else
-// SELFREG_E_CLASS with the registry as it was.
-HRESULT RegisterServer(const ClassesRoot& root, HINSTANCE module) noexcept;
+// Writes the component's entries under root, for the module's file; S_OK when
+// all were written, else SELFREG_E_CLASS, with what the call changed taken
+// back as far as the registry lets it.
+HRESULT RegisterServer(const ComponentDescription& component, const ClassesRoot& root,
+                       HINSTANCE module) noexcept;
 
-// Removes the class key, and each ProgID key while its CLSID names the class;
-// S_OK when none of ours is left, else SELFREG_E_CLASS. What was not there
-// counts as removed.
-HRESULT UnregisterServer(const ClassesRoot& root) noexcept;
+// Removes the class key, each ProgID key while its CLSID names the class, and
+// the type library's keys of this system; S_OK when none of ours is left, else
+// SELFREG_E_CLASS. What was not there counts as removed.
+HRESULT UnregisterServer(const ComponentDescription& component, const ClassesRoot& root) noexcept;
 
 // The CLSID in registry form, 38 characters and the terminator, in at most
 // `limit` bytes. False, with an empty text if there is room for one, when the

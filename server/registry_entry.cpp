@@ -102,34 +102,49 @@ bool SetDefaultValue(HKEY key, const WCHAR* text) {
 }
 
 // A value that cannot be read first is not changed: it could not be put back.
-bool ReadValuesToChange(HKEY key, const char* staleValueName, EntryChange& change) {
+bool ReadValuesToChange(HKEY key, const NamedValue& namedValue, EntryChange& change) {
   if (ReadRegistryValue(key, nullptr, change.replaced) != ERROR_SUCCESS) return false;
-  return staleValueName == nullptr ||
-         ReadRegistryValue(key, staleValueName, change.removed) == ERROR_SUCCESS;
+  return namedValue.name == nullptr ||
+         ReadRegistryValue(key, namedValue.name, change.named) == ERROR_SUCCESS;
 }
 
 // The value is removed whatever the read found, so that one that came since
 // goes too. Only what was read can be put back. "Not found" is no failure when
 // the read found none either; when it did, the registry is not as it was read,
 // and the write does not go on.
-bool RemoveStaleValue(HKEY key, const char* staleValueName, EntryChange& change) {
-  if (staleValueName == nullptr) return true;
-  const LONG deleted = RegDeleteValueA(key, staleValueName);
-  if (deleted == ERROR_SUCCESS && change.removed.present) change.removedName = staleValueName;
-  return deleted == ERROR_SUCCESS || (deleted == ERROR_FILE_NOT_FOUND && !change.removed.present);
+bool RemoveStaleValue(HKEY key, const char* name, EntryChange& change) {
+  const LONG deleted = RegDeleteValueA(key, name);
+  if (deleted == ERROR_SUCCESS && change.named.present) change.namedName = name;
+  return deleted == ERROR_SUCCESS || (deleted == ERROR_FILE_NOT_FOUND && !change.named.present);
 }
 
-// A key that the write created holds no value but the one it sets.
+// In a key that the write created there is nothing to remove, and nothing to
+// put back: the key goes with what it holds.
+bool WriteNamedValue(HKEY key, const NamedValue& namedValue, bool keyWasThere,
+                     EntryChange& change) {
+  if (namedValue.name == nullptr) return true;
+  if (namedValue.text == nullptr) {
+    return !keyWasThere || RemoveStaleValue(key, namedValue.name, change);
+  }
+  const DWORD size = static_cast<DWORD>(std::strlen(namedValue.text) + 1);
+  const bool set =
+      RegSetValueExA(key, namedValue.name, 0, REG_SZ,
+                     reinterpret_cast<const BYTE*>(namedValue.text), size) == ERROR_SUCCESS;
+  if (set && keyWasThere) change.namedName = namedValue.name;
+  return set;
+}
+
+// A key that the write created holds no value but the ones it sets.
 template <typename Char>
-bool WriteDefaultValue(HKEY root, const char* path, const Char* text, const char* staleValueName,
+bool WriteDefaultValue(HKEY root, const char* path, const Char* text, const NamedValue& namedValue,
                        EntryChange& change) {
   HKEY key;
   if (!CreateEntryKey(root, path, change, &key)) return false;
   const bool keyWasThere = change.lastCreated != std::strlen(path);
-  bool written = !keyWasThere || ReadValuesToChange(key, staleValueName, change);
+  bool written = !keyWasThere || ReadValuesToChange(key, namedValue, change);
   if (written) {
     change.valueSet = SetDefaultValue(key, text);
-    written = change.valueSet && (!keyWasThere || RemoveStaleValue(key, staleValueName, change));
+    written = change.valueSet && WriteNamedValue(key, namedValue, keyWasThere, change);
   }
   RegCloseKey(key);
   return written;
@@ -149,13 +164,13 @@ bool RestoreValue(HKEY root, const char* path, const char* name, const RegistryV
 }  // namespace
 
 bool WriteRegistryEntry(HKEY root, const char* path, const char* text, EntryChange& change,
-                        const char* staleValueName) noexcept {
-  return WriteDefaultValue(root, path, text, staleValueName, change);
+                        const NamedValue& namedValue) noexcept {
+  return WriteDefaultValue(root, path, text, namedValue, change);
 }
 
 bool WriteRegistryEntry(HKEY root, const char* path, const WCHAR* text, EntryChange& change,
-                        const char* staleValueName) noexcept {
-  return WriteDefaultValue(root, path, text, staleValueName, change);
+                        const NamedValue& namedValue) noexcept {
+  return WriteDefaultValue(root, path, text, namedValue, change);
 }
 
 // A created key takes its value with it. Each key is deleted alone, never with
@@ -163,8 +178,8 @@ bool WriteRegistryEntry(HKEY root, const char* path, const WCHAR* text, EntryCha
 // and so does the key.
 bool UndoRegistryEntry(HKEY root, const char* path, const EntryChange& change) noexcept {
   if (change.firstCreated == 0) {
-    const bool putBack = change.removedName == nullptr ||
-                         RestoreValue(root, path, change.removedName, change.removed);
+    const bool putBack =
+        change.namedName == nullptr || RestoreValue(root, path, change.namedName, change.named);
     return (!change.valueSet || RestoreValue(root, path, nullptr, change.replaced)) && putBack;
   }
   bool undone = true;

@@ -77,8 +77,8 @@ TEST_F(RegistryTest, RegisteringWithoutRightsStopsAtTheFirstKey) {
 
 TEST_F(RegistryTest, AModulePathThatCannotBeReadStopsRegistrationBeforeItStarts) {
   int notAModule;
-  EXPECT_EQ(RegisterServer(kClassesRoot, &notAModule), SELFREG_E_CLASS);
-  EXPECT_EQ(RegisterServer(kCurrentUserClasses, &notAModule), SELFREG_E_CLASS);
+  EXPECT_EQ(RegisterServer(ModuleComponent(), kClassesRoot, &notAModule), SELFREG_E_CLASS);
+  EXPECT_EQ(RegisterServer(ModuleComponent(), kCurrentUserClasses, &notAModule), SELFREG_E_CLASS);
   EXPECT_TRUE(registry_test::Calls().empty());
 }
 

@@ -109,6 +109,7 @@ void SetBinaryValue(const char* path, const WCHAR* name) {
 }
 
 const WCHAR kStaleName[] = {'S', 't', 'a', 'l', 'e', 0};
+const NamedValue kStale{"Stale", nullptr};
 
 const FoundCase kFoundCases[] = {
     {"nothing", [] {}, 1},
@@ -149,7 +150,7 @@ TEST_F(RegistryTest, TakingAnEntryBackLeavesTheRegistryAsItWasFound) {
     written["A\\B\\C"].erase("Stale");
     written["A\\B\\C"][""] = StringValue(u"new");
     EntryChange change;
-    ASSERT_TRUE(WriteRegistryEntry(HKEY_CLASSES_ROOT, "A\\B\\C", "new", change, "Stale")) << c.what;
+    ASSERT_TRUE(WriteRegistryEntry(HKEY_CLASSES_ROOT, "A\\B\\C", "new", change, kStale)) << c.what;
     EXPECT_EQ(change.firstCreated, c.firstCreated) << c.what;
     EXPECT_EQ(change.lastCreated, c.firstCreated == 0 ? 0u : 5u) << c.what;
     EXPECT_EQ(Contents(), written) << c.what;
@@ -159,11 +160,40 @@ TEST_F(RegistryTest, TakingAnEntryBackLeavesTheRegistryAsItWasFound) {
   registry_test::ResetRegistry();
 }
 
+// A named value that the entry sets: written beside the default value, and
+// on the way back put back as it was, or removed where there was none.
+TEST_F(RegistryTest, SettingANamedValueIsTakenBackToo) {
+  const NamedValue model{"Model", "Apartment"};
+  for (const FoundCase& c : kFoundCases) {
+    registry_test::ResetRegistry();
+    c.layOut();
+    registry_test::AddStringValue("A\\B\\Other", "Model", "theirs");
+    const registry_test::RegistryContents before = Contents();
+    registry_test::RegistryContents written = before;
+    written["A"];
+    written["A\\B"];
+    written["A\\B\\C"][""] = StringValue(u"new");
+    written["A\\B\\C"]["Model"] = StringValue(u"Apartment");
+    EntryChange change;
+    ASSERT_TRUE(WriteRegistryEntry(HKEY_CLASSES_ROOT, "A\\B\\C", "new", change, model)) << c.what;
+    EXPECT_EQ(Contents(), written) << c.what;
+    EXPECT_TRUE(UndoRegistryEntry(HKEY_CLASSES_ROOT, "A\\B\\C", change)) << c.what;
+    EXPECT_EQ(Contents(), before) << c.what;
+  }
+  registry_test::ResetRegistry();
+  registry_test::AddStringValue("A", "Model", "Both");
+  EntryChange change;
+  ASSERT_TRUE(WriteRegistryEntry(HKEY_CLASSES_ROOT, "A", "new", change, model));
+  EXPECT_TRUE(UndoRegistryEntry(HKEY_CLASSES_ROOT, "A", change));
+  EXPECT_EQ(Contents(),
+            registry_test::RegistryContents({{"A", {{"Model", StringValue(u"Both")}}}}));
+}
+
 // Value names compare without regard to case.
 TEST_F(RegistryTest, RemovesAStaleValueNamedInAnotherCase) {
   registry_test::AddStringValue("A", "sTALe", "Both");
   EntryChange change;
-  ASSERT_TRUE(WriteRegistryEntry(HKEY_CLASSES_ROOT, "A", "new", change, "Stale"));
+  ASSERT_TRUE(WriteRegistryEntry(HKEY_CLASSES_ROOT, "A", "new", change, kStale));
   EXPECT_EQ(Contents(), registry_test::RegistryContents({{"A", {{"", StringValue(u"new")}}}}));
 }
 
