@@ -57,6 +57,7 @@ void STDMETHODCALLTYPE ExpressionEvaluator::SetExpression(const char* text) noex
   Reset();
   expression = copy;
   flags.expressionLost = text != nullptr && copy == nullptr;
+  if (flags.expressionLost) flags.memoryRanOut = true;
 }
 
 // The texts are written when they are first asked for: most callers want only
@@ -69,7 +70,7 @@ const char* STDMETHODCALLTYPE ExpressionEvaluator::GetInfixText() noexcept {
   if (!flags.tokenized && TakesOnePass()) {
     WriteTextsInOnePass(expression);
   } else {
-    if (!flags.tokenized) Tokenize();
+    if (!flags.tokenized) RunStageForText([this] { Tokenize(); });
     if (flags.tokenized && infixText.Empty()) WriteInfixText();
   }
   return TextOrEmpty(infixText);
@@ -79,7 +80,7 @@ const char* STDMETHODCALLTYPE ExpressionEvaluator::GetPostfixText() noexcept {
   if (!flags.postfixBuilt && TakesOnePass()) {
     WriteTextsInOnePass(expression);
   } else {
-    if (!flags.postfixBuilt) ConvertToPostfix();
+    if (!flags.postfixBuilt) RunStageForText([this] { ConvertToPostfix(); });
     if (flags.postfixBuilt && postfixText.Empty()) WritePostfixText();
   }
   return TextOrEmpty(postfixText);
@@ -92,7 +93,11 @@ void ExpressionEvaluator::WriteInfixText() noexcept {
     WriteTextsInOnePass(infixSource);
     return;
   }
-  RunStage([this] { JoinTokens(infixTokens, infixText); }, [this] { infixText.Clear(); });
+  RunStage([this] { JoinTokens(infixTokens, infixText); },
+           [this] {
+             infixText.Clear();
+             flags.memoryRanOut = true;
+           });
 }
 
 // While tokenized is set too, both lists belong to the current expression and
@@ -111,7 +116,10 @@ void ExpressionEvaluator::WritePostfixText() noexcept {
           JoinTokens(postfixTokens, postfixText);
         }
       },
-      [this] { postfixText.Clear(); });
+      [this] {
+        postfixText.Clear();
+        flags.memoryRanOut = true;
+      });
 }
 
 }  // namespace mirvane

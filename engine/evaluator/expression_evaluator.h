@@ -13,7 +13,8 @@
 
 namespace mirvane {
 
-// What has run for the current text, and what the object still owes for it.
+// What has run for the current text, what the object still owes for it, and
+// what exhausted memory cost it.
 struct StageFlags {
   // One for each stage, set when it has run for this text: each stage runs
   // only while its own is clear, and Reset clears all four.
@@ -33,6 +34,12 @@ struct StageFlags {
   // Set by a stage that ran out of memory, and read by the stage that ran it,
   // which then gives up as well.
   bool stageAbandoned;
+  // Set by a call whose answer exhausted memory cut short: a NaN of Evaluate,
+  // an empty text of a getter, or a text that SetExpression could not copy.
+  // A list that a stage could not build costs no answer by itself, and sets
+  // nothing here. Neither Reset nor a new text clears it: only
+  // TakeMemoryRanOut does, which a caller with an error channel asks.
+  bool memoryRanOut;
 };
 
 // The stages run on demand, each at most once per expression, and reach one
@@ -72,6 +79,16 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   const char* STDMETHODCALLTYPE GetPostfixText() noexcept override;
   double STDMETHODCALLTYPE Evaluate() noexcept override;
 
+  // Whether an answer since the last time this was asked was cut short by
+  // exhausted memory (StageFlags::memoryRanOut), so that a caller that can
+  // report it tells that NaN or that empty text from those of an expression.
+  // Not a slot: the interface has none for it.
+  bool TakeMemoryRanOut() noexcept {
+    const bool ranOut = flags.memoryRanOut;
+    flags.memoryRanOut = false;
+    return ranOut;
+  }
+
  private:
   void ForgetExpression() noexcept;
   void TokenizeExpressionText();
@@ -86,6 +103,9 @@ class ExpressionEvaluator : public IExpressionEvaluator {
   void MarkOnePassTaken(const char* source) noexcept;
   void WriteInfixText() noexcept;
   void WritePostfixText() noexcept;
+  double ValueLost() noexcept;
+  template <typename Stage>
+  void RunStageForText(Stage stage) noexcept;
   template <typename Work>
   bool BuildList(TokenList& list, Work work) noexcept;
 
@@ -129,6 +149,16 @@ bool ExpressionEvaluator::BuildList(TokenList& list, Work work) noexcept {
         flags.stageAbandoned = true;
         return false;
       });
+}
+
+// Runs the stage that a getter needs before it writes its text. The text is
+// lost to exhausted memory when the expression could not be copied, or when
+// the stage, or one that it ran, could not build its list.
+template <typename Stage>
+void ExpressionEvaluator::RunStageForText(Stage stage) noexcept {
+  flags.stageAbandoned = false;
+  stage();
+  if (flags.stageAbandoned || flags.expressionLost) flags.memoryRanOut = true;
 }
 
 }  // namespace mirvane

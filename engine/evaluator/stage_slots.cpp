@@ -111,11 +111,17 @@ double NotANumber() noexcept { return std::numeric_limits<double>::quiet_NaN(); 
 
 }  // namespace
 
+// The NaN of a value that exhausted memory cost.
+double ExpressionEvaluator::ValueLost() noexcept {
+  flags.memoryRanOut = true;
+  return NotANumber();
+}
+
 // A list that could not be built for lack of memory costs its text, not the
 // value, which is then taken from what its stage was given, on the stacks alone.
 double STDMETHODCALLTYPE ExpressionEvaluator::Evaluate() noexcept {
   if (flags.evaluated) return result;
-  if (flags.expressionLost) return NotANumber();
+  if (flags.expressionLost) return ValueLost();
   if (TakesOnePass()) return EvaluateInOnePass();
   flags.stageAbandoned = false;
   if (!flags.tokenized) Tokenize();
@@ -126,7 +132,7 @@ double STDMETHODCALLTYPE ExpressionEvaluator::Evaluate() noexcept {
         flags.evaluated = true;
         return result;
       },
-      NotANumber);
+      [this] { return ValueLost(); });
 }
 
 double ExpressionEvaluator::EvaluatePostfixTokens() const {
@@ -167,19 +173,20 @@ double ExpressionEvaluator::EvaluateInOnePass() noexcept {
         MarkOnePassTaken(expression);
         return result;
       },
-      NotANumber);
+      [this] { return ValueLost(); });
 }
 
 // The same pass, which also writes both texts: on the new text, or on the
 // text whose lists are owed, which it leaves owed. Abandoned, it leaves both
-// texts empty and the flags as they were, so that the next call tries again.
+// texts empty and the flags as they were, so that the next call tries again,
+// and the getter's text lost.
 void ExpressionEvaluator::WriteTextsInOnePass(const char* source) noexcept {
   RunStage(
       [this, source] {
         result = OnePassTexts(source, infixText, postfixText);
         MarkOnePassTaken(source);
       },
-      [] {});
+      [this] { flags.memoryRanOut = true; });
 }
 
 // As if every stage had run on source, without building their lists.

@@ -2,8 +2,10 @@
 // A COM-created evaluator when memory runs out inside its calls, at one
 // allocation or from one on: each text is the right one or empty, and the
 // value is the right one, or NaN when the text could not be copied (both texts
-// are then empty) or the value's own stacks could not be held. Once memory is
-// back, a stage that was abandoned runs again, and the next SetExpression works.
+// are then empty) or the value's own stacks could not be held; exactly the
+// answers that exhausted memory cut short are the ones that TakeMemoryRanOut
+// says so of. Once memory is back, a stage that was abandoned runs again, and
+// the next SetExpression works.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -63,21 +65,36 @@ Results ResultsOf(IExpressionEvaluator* evaluator, const std::string& text) {
 }
 
 // A text that a getter handed out, and what it said at once: compared without
-// allocating, since the plan is in force.
+// allocating, since the plan is in force. ranOut is what TakeMemoryRanOut
+// said right after the call.
 struct HandedOut {
   const char* text;
   bool right;
   bool empty;
+  bool ranOut;
 };
 
+struct GivenValue {
+  double value;
+  bool ranOut;
+};
+
+// What TakeMemoryRanOut said after each SetExpression, and after each stage
+// called alone, which gives no answer.
 struct Observed {
   std::vector<HandedOut> infixTexts;
   std::vector<HandedOut> postfixTexts;
-  std::vector<double> values;
+  std::vector<GivenValue> values;
+  std::vector<bool> setsRanOut;
+  std::vector<bool> stagesRanOut;
 };
 
-HandedOut Check(const char* text, const std::string& right) {
-  return {text, std::strcmp(text, right.c_str()) == 0, *text == '\0'};
+bool TakeMemoryRanOut(IExpressionEvaluator* evaluator) {
+  return static_cast<ExpressionEvaluator*>(evaluator)->TakeMemoryRanOut();
+}
+
+HandedOut Check(const char* text, const std::string& right, IExpressionEvaluator* evaluator) {
+  return {text, std::strcmp(text, right.c_str()) == 0, *text == '\0', TakeMemoryRanOut(evaluator)};
 }
 
 void RunSequence(IExpressionEvaluator* evaluator, const Sequence& sequence, const std::string& text,
@@ -86,25 +103,33 @@ void RunSequence(IExpressionEvaluator* evaluator, const Sequence& sequence, cons
     switch (step) {
       case Step::kSet:
         evaluator->SetExpression(text.c_str());
+        observed.setsRanOut.push_back(TakeMemoryRanOut(evaluator));
         break;
       case Step::kRemoveWhitespace:
         evaluator->RemoveWhitespace();
+        observed.stagesRanOut.push_back(TakeMemoryRanOut(evaluator));
         break;
       case Step::kTokenize:
         evaluator->Tokenize();
+        observed.stagesRanOut.push_back(TakeMemoryRanOut(evaluator));
         break;
       case Step::kConvert:
         evaluator->ConvertToPostfix();
+        observed.stagesRanOut.push_back(TakeMemoryRanOut(evaluator));
         break;
       case Step::kInfixText:
-        observed.infixTexts.push_back(Check(evaluator->GetInfixText(), expected.infixText));
+        observed.infixTexts.push_back(
+            Check(evaluator->GetInfixText(), expected.infixText, evaluator));
         break;
       case Step::kPostfixText:
-        observed.postfixTexts.push_back(Check(evaluator->GetPostfixText(), expected.postfixText));
+        observed.postfixTexts.push_back(
+            Check(evaluator->GetPostfixText(), expected.postfixText, evaluator));
         break;
-      case Step::kEvaluate:
-        observed.values.push_back(evaluator->Evaluate());
+      case Step::kEvaluate: {
+        const double value = evaluator->Evaluate();
+        observed.values.push_back({value, TakeMemoryRanOut(evaluator)});
         break;
+      }
     }
   }
 }
@@ -113,29 +138,44 @@ void RunSequence(IExpressionEvaluator* evaluator, const Sequence& sequence, cons
 // the text could not be copied: nothing of an earlier expression passes for
 // it. Each still reads the same: a text stays valid and unchanged until the
 // next Reset, also one handed out empty because memory ran out and written by
-// a later call.
+// a later call. A text of which no shortage was said is the right one, and
+// one of which it was said is empty.
 void ExpectTextsRightOrEmpty(const std::vector<HandedOut>& texts, const std::string& right,
                              bool textLost, const std::string& at) {
   for (const HandedOut& handedOut : texts) {
     EXPECT_TRUE(handedOut.empty || (handedOut.right && !textLost))
         << at << ": handed out neither the right text nor an empty one";
+    EXPECT_TRUE(handedOut.ranOut ? handedOut.empty : handedOut.right)
+        << at << ": "
+        << (handedOut.ranOut ? "a shortage said of a text given"
+                             : "no shortage said of a text that is not right");
     const std::string& then = handedOut.right ? right : std::string();
     EXPECT_EQ(handedOut.text, then) << at << ": changed after it was handed out, with no Reset";
   }
 }
 
 // The value is NaN only when the text could not be copied, or when the value
-// itself needs the heap for its stacks.
-void ExpectValuesRightOrNaN(const std::vector<double>& values, double right, bool textLost,
+// itself needs the heap for its stacks: exactly the NaN of which a shortage is
+// said.
+void ExpectValuesRightOrNaN(const std::vector<GivenValue>& values, double right, bool textLost,
                             bool valueNeedsHeap, const std::string& at) {
-  for (double value : values) {
+  for (const GivenValue& given : values) {
     if (textLost) {
-      EXPECT_TRUE(std::isnan(value)) << at << ": a value for a text that could not be copied";
+      EXPECT_TRUE(std::isnan(given.value)) << at << ": a value for a text that could not be copied";
     } else {
-      EXPECT_TRUE(SameDouble(value, right) || (valueNeedsHeap && std::isnan(value)))
-          << at << ": " << value;
+      EXPECT_TRUE(SameDouble(given.value, right) || (valueNeedsHeap && std::isnan(given.value)))
+          << at << ": " << given.value;
     }
+    EXPECT_TRUE(given.ranOut ? std::isnan(given.value) : SameDouble(given.value, right))
+        << at << ": " << given.value << (given.ranOut ? " with" : " without") << " a shortage said";
   }
+}
+
+// A shortage is said of SetExpression exactly when it lost the text, and
+// never of a stage called alone, which gives no answer.
+void ExpectShortagesSaidOfTheCalls(const Observed& observed, bool textLost, const std::string& at) {
+  for (bool ranOut : observed.setsRanOut) EXPECT_EQ(ranOut, textLost) << at << ": SetExpression";
+  for (bool ranOut : observed.stagesRanOut) EXPECT_FALSE(ranOut) << at << ": a stage alone";
 }
 
 // Once memory is back, a stage that was abandoned runs again: infix is the
@@ -197,6 +237,8 @@ class EvaluatorOutOfMemoryTest : public testing::TestWithParam<Setting> {
       observed.infixTexts.reserve(sequence.steps.size());
       observed.postfixTexts.reserve(sequence.steps.size());
       observed.values.reserve(sequence.steps.size());
+      observed.setsRanOut.reserve(sequence.steps.size());
+      observed.stagesRanOut.reserve(sequence.steps.size());
       {
         allocation_control::ScopedGate gate(plan);
         RunSequence(evaluator, sequence, text, expected, observed);
@@ -209,6 +251,7 @@ class EvaluatorOutOfMemoryTest : public testing::TestWithParam<Setting> {
       ExpectTextsRightOrEmpty(observed.infixTexts, expected.infixText, textLost, at);
       ExpectTextsRightOrEmpty(observed.postfixTexts, expected.postfixText, textLost, at);
       ExpectValuesRightOrNaN(observed.values, expected.value, textLost, valueNeedsHeap, at);
+      ExpectShortagesSaidOfTheCalls(observed, textLost, at);
       ExpectRecovery(evaluator, infix, expected, plan.RefusedAny(), at);
       ExpectResults(evaluator, kNextText, next, at);
       EXPECT_EQ(evaluator->Release(), 0u);
@@ -257,41 +300,50 @@ INSTANTIATE_TEST_SUITE_P(OneOrAllFreshOrReused, EvaluatorOutOfMemoryTest,
 // Derived, so that every stage runs through the interface's slots.
 class ChainEvaluator : public ExpressionEvaluator {};
 
-double DerivedTextsFirst(const char* text, FailurePlan& plan) {
+// The value, and whether a shortage was said of it, when the texts may have
+// cost one.
+GivenValue ValueOf(ExpressionEvaluator& evaluator) {
+  evaluator.TakeMemoryRanOut();
+  const double value = evaluator.Evaluate();
+  return {value, evaluator.TakeMemoryRanOut()};
+}
+
+GivenValue DerivedTextsFirst(const char* text, FailurePlan& plan) {
   ChainEvaluator evaluator;
   evaluator.SetExpression(text);
   const allocation_control::ScopedGate gate(plan);
   evaluator.GetInfixText();
   evaluator.GetPostfixText();
-  return evaluator.Evaluate();
+  return ValueOf(evaluator);
 }
 
-double DerivedValueFirst(const char* text, FailurePlan& plan) {
+GivenValue DerivedValueFirst(const char* text, FailurePlan& plan) {
   ChainEvaluator evaluator;
   evaluator.SetExpression(text);
   const allocation_control::ScopedGate gate(plan);
-  return evaluator.Evaluate();
+  return ValueOf(evaluator);
 }
 
 // Evaluated in one pass, the text's tokens are owed: after the Reset, the
 // conversion builds them from the text.
-double AfterAReset(const char* text, FailurePlan& plan) {
+GivenValue AfterAReset(const char* text, FailurePlan& plan) {
   ExpressionEvaluator evaluator;
   evaluator.SetExpression(text);
   evaluator.Evaluate();
   evaluator.Reset();
   const allocation_control::ScopedGate gate(plan);
-  return evaluator.Evaluate();
+  return ValueOf(evaluator);
 }
 
 // With memory gone for good from any allocation on, once the text is set, a
 // list that cannot be built costs its text and never the value, which needs no
-// heap for these texts: when the stages run through the slots of a derived
-// class, and when the conversion after a Reset builds the tokens owed.
+// heap for these texts, and no shortage is said of it: when the stages run
+// through the slots of a derived class, and when the conversion after a Reset
+// builds the tokens owed.
 TEST(EvaluatorOutOfMemoryTest, AListThatCannotBeBuiltCostsItsTextNotTheValue) {
   const struct {
     const char* name;
-    double (*run)(const char* text, FailurePlan& plan);
+    GivenValue (*run)(const char* text, FailurePlan& plan);
   } kWays[] = {
       {"a derived class, texts first", DerivedTextsFirst},
       {"a derived class, value first", DerivedValueFirst},
@@ -303,10 +355,10 @@ TEST(EvaluatorOutOfMemoryTest, AListThatCannotBeBuiltCostsItsTextNotTheValue) {
     for (const auto& way : kWays) {
       const std::size_t failedRuns =
           ForEveryFailingAllocation(FailurePlan::Kind::kFromTheNthOn, [&](FailurePlan& plan) {
-            const double value = way.run(text.c_str(), plan);
-            EXPECT_TRUE(SameDouble(value, right))
+            const GivenValue given = way.run(text.c_str(), plan);
+            EXPECT_TRUE(SameDouble(given.value, right) && !given.ranOut)
                 << Shown(text) << ", " << way.name << ", allocation " << plan.Failing() << ": "
-                << value;
+                << given.value << (given.ranOut ? ", a shortage said" : "");
           });
       EXPECT_GT(failedRuns, 0u) << Shown(text) << ", " << way.name;
     }
