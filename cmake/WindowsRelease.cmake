@@ -7,14 +7,28 @@ function(mirvane_lean_windows_binary target)
 endfunction()
 
 # The resources of a binary that ships: the version resource, with every field
-# that Windows' file properties show, and MANIFEST embedded as resource 1.
-# FILE_NAME is the binary's file name, FILE_TYPE VFT_DLL or VFT_APP.
+# that Windows' file properties show, and MANIFEST or TYPELIB (or both)
+# embedded as resource 1 of its type: a program's own manifest, and where
+# Windows looks when it probes a DLL for a private assembly; the type library
+# that LoadTypeLibEx finds in the DLL. FILE_NAME is the binary's file name,
+# FILE_TYPE VFT_DLL or VFT_APP.
 function(mirvane_windows_resources target)
-  cmake_parse_arguments(PARSE_ARGV 1 MIRVANE_RC "" "FILE_NAME;FILE_TYPE;DESCRIPTION;MANIFEST" "")
+  cmake_parse_arguments(PARSE_ARGV 1 MIRVANE_RC ""
+    "FILE_NAME;FILE_TYPE;DESCRIPTION;MANIFEST;TYPELIB" "")
   cmake_path(GET MIRVANE_RC_FILE_NAME STEM MIRVANE_RC_INTERNAL_NAME)
+  set(MIRVANE_RC_RESOURCES "")
+  set(embedded)
+  if(MIRVANE_RC_MANIFEST)
+    string(APPEND MIRVANE_RC_RESOURCES "1 RT_MANIFEST \"${MIRVANE_RC_MANIFEST}\"\n")
+    list(APPEND embedded ${MIRVANE_RC_MANIFEST})
+  endif()
+  if(MIRVANE_RC_TYPELIB)
+    string(APPEND MIRVANE_RC_RESOURCES "1 TYPELIB \"${MIRVANE_RC_TYPELIB}\"\n")
+    list(APPEND embedded ${MIRVANE_RC_TYPELIB})
+  endif()
   set(resources ${CMAKE_CURRENT_BINARY_DIR}/${MIRVANE_RC_INTERNAL_NAME}.rc)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/resources.rc.in ${resources} @ONLY)
-  set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS ${MIRVANE_RC_MANIFEST})
+  set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS "${embedded}")
   target_sources(${target} PRIVATE ${resources})
 endfunction()
 

@@ -483,7 +483,12 @@ enum MirvaneFindingKind {
   /* An operand follows another with no operator between them ((2)3, and
      [2]-3, where the - after a bracket is a sign): the value computed last is
      the result and the others are discarded (1+2(3) is 5). */
-  MIRVANE_FINDING_VALUES_LEFT_OVER = 13
+  MIRVANE_FINDING_VALUES_LEFT_OVER = 13,
+  /* A NUL character ends the text, as it ends a C text: what follows it is
+     not read. MirvaneCheckExpression, whose text ends at its NUL, never gives
+     this kind; the check of MirvaneAutomation.dll, whose texts carry their
+     length, gives it last, at the NUL. */
+  MIRVANE_FINDING_NUL_CHARACTER = 14
 };
 
 /*

@@ -45,6 +45,9 @@ constexpr FindingDescription kDescriptions[] = {
     {MIRVANE_FINDING_VALUES_LEFT_OVER,
      "an operand follows another with no operator between them: the value computed last is "
      "the result, and the others are discarded (2(3) gives 3)"},
+    {MIRVANE_FINDING_NUL_CHARACTER,
+     "a NUL character ends the text: what follows it is not read, as a C caller's text ends "
+     "there"},
 };
 
 }  // namespace

@@ -29,6 +29,7 @@ class FindingKind(enum.IntEnum):
     MISSING_OPERAND = 11
     MINUS_NOT_A_SIGN = 12
     VALUES_LEFT_OVER = 13
+    NUL_CHARACTER = 14
 
     @classmethod
     def _missing_(cls, value: object) -> "FindingKind":

@@ -136,7 +136,7 @@ std::string CommentWords(const std::string& comment) {
 }
 
 std::string CodeText(const std::string& span) {
-  const std::map<char, char> escapes = {{'v', '\v'}, {'f', '\f'}, {'t', '\t'}};
+  const std::map<char, char> escapes = {{'v', '\v'}, {'f', '\f'}, {'t', '\t'}, {'0', '\0'}};
   std::string text;
   for (std::size_t i = 0; i < span.size(); ++i) {
     const bool escape = span[i] == '\\' && i + 1 < span.size() && escapes.count(span[i + 1]) != 0;

@@ -22,7 +22,7 @@ std::string MarkdownWords(const std::string& text);
 std::string RoffWords(const std::vector<std::string>& lines);
 std::string CommentWords(const std::string& comment);
 
-// The text that a code span stands for: its C escapes \v, \f and \t undone.
+// The text that a code span stands for: its C escapes \v, \f, \t and \0 undone.
 std::string CodeText(const std::string& span);
 
 // A manual page's list of tagged paragraphs (.TP) that follows the line

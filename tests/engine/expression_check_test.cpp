@@ -168,14 +168,14 @@ TEST(ExpressionCheckTest, EveryKindHasADescriptionOfItsOwn) {
   const char* unknown = MirvaneFindingDescription(0);
   ASSERT_NE(unknown, nullptr);
   EXPECT_STREQ(MirvaneFindingDescription(-1), unknown);
-  EXPECT_STREQ(MirvaneFindingDescription(MIRVANE_FINDING_VALUES_LEFT_OVER + 1), unknown);
+  EXPECT_STREQ(MirvaneFindingDescription(MIRVANE_FINDING_NUL_CHARACTER + 1), unknown);
   std::set<std::string> descriptions;
-  for (int kind = MIRVANE_FINDING_EMPTY_TEXT; kind <= MIRVANE_FINDING_VALUES_LEFT_OVER; ++kind) {
+  for (int kind = MIRVANE_FINDING_EMPTY_TEXT; kind <= MIRVANE_FINDING_NUL_CHARACTER; ++kind) {
     const char* description = MirvaneFindingDescription(kind);
     EXPECT_STRNE(description, unknown) << kind;
     descriptions.insert(description);
   }
-  EXPECT_EQ(descriptions.size(), 13u);
+  EXPECT_EQ(descriptions.size(), 14u);
 }
 
 // The values of the kinds are part of the binary interface.
@@ -193,6 +193,7 @@ TEST(ExpressionCheckTest, KindsKeepTheirValues) {
   EXPECT_EQ(MIRVANE_FINDING_MISSING_OPERAND, 11);
   EXPECT_EQ(MIRVANE_FINDING_MINUS_NOT_A_SIGN, 12);
   EXPECT_EQ(MIRVANE_FINDING_VALUES_LEFT_OVER, 13);
+  EXPECT_EQ(MIRVANE_FINDING_NUL_CHARACTER, 14);
 }
 
 TEST(ExpressionCheckTest, RandomPlainTextsHaveNoFinding) {

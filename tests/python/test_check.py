@@ -19,7 +19,7 @@ def test_the_kinds_are_the_headers() -> None:
     declared = {
         name: int(value) for name, value in re.findall(r"MIRVANE_FINDING_(\w+) = (\d+)", header)
     }
-    assert len(declared) == 13
+    assert len(declared) == 14
     assert {kind.name: kind.value for kind in FindingKind} == declared
 
 
@@ -55,11 +55,13 @@ def test_plain_texts_have_no_finding() -> None:
         assert mirvane.check(text) == [] and mirvane.is_plain(text), text
 
 
+# Every kind but NUL_CHARACTER, which only a check of a text that carries its
+# length gives: a text with a NUL is refused here (test_errors.py).
 def test_each_kind_has_its_own_description() -> None:
     texts = ["", "x+1", "2^3", "1e+x", "1e-2", "1 2", "\v-3", "[1", "1)", "(1", "2+", "-(2)", "2(3)"]
     descriptions = {finding.kind: finding.description for text in texts for finding in mirvane.check(text)}
-    assert set(descriptions) == set(FindingKind)
-    assert len(set(descriptions.values())) == len(FindingKind)
+    assert set(descriptions) == set(FindingKind) - {FindingKind.NUL_CHARACTER}
+    assert len(set(descriptions.values())) == len(descriptions)
 
 
 def test_more_findings_than_one_call_holds() -> None:
