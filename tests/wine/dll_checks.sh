@@ -28,8 +28,7 @@ readonly clients=(com_client.exe import_client.exe c_client.exe rounding_client.
 readonly samples=(evaluate_c.exe evaluate_cpp.exe)
 
 export_names() {
-  "$objdump" -p "$dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
-    sed -n 's/^\s*\[ *[0-9]*\] //p' | sort
+  export_names_of "$dll"
 }
 
 exports_are_the_plain_names() {
@@ -39,14 +38,8 @@ exports_are_the_plain_names() {
   diff <(echo "$expected") <(export_names)
 }
 
-# Nothing of the compiler's run time may be needed beside the DLL.
 imports_are_system_dlls() {
-  local imports unexpected
-  imports=$("$objdump" -p "$dll" | sed -n 's/^\s*DLL Name: //p')
-  echo "$imports" | sed 's/^/    imports /'
-  unexpected=$(echo "$imports" |
-    grep -viE '^(kernel32|advapi32|ole32|oleaut32|msvcrt|user32|ucrtbase|api-ms-win-.*)\.dll$')
-  [[ -n $imports && -z $unexpected ]]
+  imports_only_system_dlls "$dll"
 }
 
 # The names that an import library imports: its __imp_ symbols, without
