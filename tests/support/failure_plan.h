@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Which allocation of a run fails, and a loop that lets each one fail in turn.
+// A loop that lets each allocation of a run fail in turn (allocation_failure.h
+// says which fails), for the tests that GoogleTest runs.
 #ifndef MIRVANE_TESTS_OOM_FAILURE_PLAN_H
 #define MIRVANE_TESTS_OOM_FAILURE_PLAN_H
 
@@ -8,30 +9,7 @@
 #include <cstddef>
 
 #include "allocation_control.h"
-
-class FailurePlan final : public allocation_control::Gate {
- public:
-  // Memory that runs out for one request, or for good.
-  enum class Kind { kOnlyTheNth, kFromTheNthOn };
-
-  FailurePlan(Kind kind, std::size_t failing) noexcept : kind(kind), failing(failing) {}
-
-  bool Admits() noexcept override {
-    ++requests;
-    const bool fails = requests == failing || (kind == Kind::kFromTheNthOn && requests > failing);
-    refused += fails;
-    return !fails;
-  }
-
-  bool RefusedAny() const noexcept { return refused != 0; }
-  std::size_t Failing() const noexcept { return failing; }
-
- private:
-  Kind kind;
-  std::size_t failing;
-  std::size_t requests = 0;
-  std::size_t refused = 0;
-};
+#include "allocation_failure.h"
 
 // Calls run(plan) with the n-th allocation failing, for n = 1, 2, ... until a
 // whole run makes no failed allocation, and returns the number of runs in which

@@ -128,6 +128,12 @@ dispatch_client_passes() {
   wine_run "$1/dispatch_client.exe"
 }
 
+# Every member with each of its allocations failing in turn, from the build
+# folder: the program holds the DLL's code and the type library itself.
+memory_client_passes() {
+  wine_run "$build/tests/wine/automation_memory_client.exe"
+}
+
 # What an older build, a hand edit or a tool may leave in the server key under
 # CLASSES: another path, another threading model and a value of somebody
 # else's.
