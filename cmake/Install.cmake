@@ -54,7 +54,7 @@ if(WIN32)
   # Windows text.
   mirvane_install_windows_text(cmake/release/README-windows.txt
     DESTINATION ${MIRVANE_DOC_DESTINATION} NAME README.txt)
-  foreach(document LICENSE CHANGELOG.md docs/language.md docs/windows.md)
+  foreach(document LICENSE CHANGELOG.md docs/language.md docs/windows.md docs/clients.md)
     mirvane_install_windows_text(${document} DESTINATION ${MIRVANE_DOC_DESTINATION})
   endforeach()
   # The CMake package of the release archive, which serves both of its

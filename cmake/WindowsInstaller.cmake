@@ -23,12 +23,14 @@ endif()
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(MIRVANE_MSI_ARCH x64)
   set(MIRVANE_MSI_WIN64 yes)
+  set(MIRVANE_MSI_TYPE_LIBRARY_SYSTEM win64)
   set(MIRVANE_MSI_PROGRAM_FILES ProgramFiles64Folder)
   set(MIRVANE_MSI_UPGRADE_CODE_perMachine "9E81A46B-F56E-4A62-BBE4-FBBFD359F361")
   set(MIRVANE_MSI_UPGRADE_CODE_perUser "4488ADD1-2786-4E06-AA04-FBF9AAA9A152")
 else()
   set(MIRVANE_MSI_ARCH x86)
   set(MIRVANE_MSI_WIN64 no)
+  set(MIRVANE_MSI_TYPE_LIBRARY_SYSTEM win32)
   set(MIRVANE_MSI_PROGRAM_FILES ProgramFilesFolder)
   set(MIRVANE_MSI_UPGRADE_CODE_perMachine "C290BDA1-C20A-4B90-862A-89DB4DC88913")
   set(MIRVANE_MSI_UPGRADE_CODE_perUser "E653A072-3818-406E-B32B-351B9A114D7B")
@@ -45,14 +47,32 @@ function(mirvane_stage_msi_file name source)
   add_custom_command(OUTPUT ${staged}
     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${staged}.partial
     COMMAND ${CMAKE_COMMAND} -E rename ${staged}.partial ${staged}
-    DEPENDS mirvane tovrel
+    DEPENDS mirvane mirvane_automation tovrel
     COMMENT "${name} for the ${MIRVANE_MSI_ARCH} installer packages"
     VERBATIM)
   set(MIRVANE_MSI_FILES ${MIRVANE_MSI_FILES} ${staged} PARENT_SCOPE)
 endfunction()
 mirvane_stage_msi_file(Mirvane.dll $<TARGET_FILE:mirvane>)
 mirvane_stage_msi_file(Mirvane.manifest $<TARGET_FILE_DIR:mirvane>/Mirvane.manifest)
+mirvane_stage_msi_file(MirvaneAutomation.dll $<TARGET_FILE:mirvane_automation>)
 mirvane_stage_msi_file(tovrel.exe $<TARGET_FILE:tovrel>)
+
+# The rows of the type library's interfaces, in the template's words.
+set(MIRVANE_MSI_INTERFACE_ROWS "")
+foreach(interface IN LISTS MIRVANE_AUTOMATION_INTERFACES)
+  string(REPLACE "=" ";" interface "${interface}")
+  list(GET interface 0 iid)
+  list(GET interface 1 name)
+  string(APPEND MIRVANE_MSI_INTERFACE_ROWS
+    "        <RegistryValue Root=\"@MIRVANE_MSI_ROOT@\" Key=\"$(var.Interfaces)\\${iid}\" Type=\"string\"\n"
+    "                       Value=\"${name}\"/>\n"
+    "        <RegistryValue Root=\"@MIRVANE_MSI_ROOT@\" Key=\"$(var.Interfaces)\\${iid}\\ProxyStubClsid32\"\n"
+    "                       Type=\"string\" Value=\"{00020424-0000-0000-C000-000000000046}\"/>\n"
+    "        <RegistryValue Root=\"@MIRVANE_MSI_ROOT@\" Key=\"$(var.Interfaces)\\${iid}\\TypeLib\"\n"
+    "                       Type=\"string\" Value=\"@MIRVANE_AUTOMATION_LIBID@\"/>\n"
+    "        <RegistryValue Root=\"@MIRVANE_MSI_ROOT@\" Key=\"$(var.Interfaces)\\${iid}\\TypeLib\"\n"
+    "                       Name=\"Version\" Type=\"string\" Value=\"1.0\"/>\n")
+endforeach()
 
 # wixl leaves the File table's Version empty, which makes Windows Installer
 # take the DLL and the program for unversioned files, replaced by dates rather
@@ -69,6 +89,8 @@ function(mirvane_add_msi scope output)
     NAME "component Library" TYPE SHA1 UPPER)
   string(UUID MIRVANE_MSI_TOOL_COMPONENT NAMESPACE ${MIRVANE_MSI_UPGRADE_CODE}
     NAME "component Tool" TYPE SHA1 UPPER)
+  string(UUID MIRVANE_MSI_AUTOMATION_COMPONENT NAMESPACE ${MIRVANE_MSI_UPGRADE_CODE}
+    NAME "component Automation" TYPE SHA1 UPPER)
   set(name Mirvane-${PROJECT_VERSION}-${MIRVANE_MSI_ARCH})
   if(scope STREQUAL perUser)
     string(APPEND name -per-user)
@@ -80,6 +102,7 @@ function(mirvane_add_msi scope output)
     set(MIRVANE_MSI_ROOT HKCR)
     set(MIRVANE_MSI_CLASSES_KEY "")
   endif()
+  string(CONFIGURE "${MIRVANE_MSI_INTERFACE_ROWS}" MIRVANE_MSI_INTERFACES @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/installer/Mirvane.wxs.in
     ${MIRVANE_MSI_FOLDER}/${name}.wxs @ONLY)
   # Registration removes a threading model that it finds in the server key, so
@@ -96,7 +119,7 @@ function(mirvane_add_msi scope output)
   add_custom_command(OUTPUT ${MIRVANE_MSI_FOLDER}/${name}.msi
     COMMAND ${CMAKE_COMMAND} -DWIXL=${MIRVANE_WIXL} -DMSIBUILD=${MIRVANE_MSIBUILD}
       -DARCH=${MIRVANE_MSI_ARCH} -DSOURCE=${name}.wxs -DTABLES=${name}/RemoveRegistry.idt
-      "-DQUERY=UPDATE `File` SET `Version` = '${MIRVANE_MSI_FILE_VERSION}' WHERE `File` = 'MirvaneDll' OR `File` = 'TovrelExe'"
+      "-DQUERY=UPDATE `File` SET `Version` = '${MIRVANE_MSI_FILE_VERSION}' WHERE `File` = 'MirvaneDll' OR `File` = 'MirvaneAutomationDll' OR `File` = 'TovrelExe'"
       -DOUTPUT=${name}.msi -P ${PROJECT_SOURCE_DIR}/cmake/installer/make_package.cmake
     DEPENDS ${MIRVANE_MSI_FOLDER}/${name}.wxs ${MIRVANE_MSI_FOLDER}/${name}/RemoveRegistry.idt
       ${MIRVANE_MSI_FILES} ${PROJECT_SOURCE_DIR}/cmake/installer/make_package.cmake

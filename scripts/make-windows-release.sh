@@ -43,7 +43,8 @@ packages=build/packages
 architectures=(x86 x64)
 # The binaries of each tree that are signed and shipped, each with the .def
 # of its exports (none: it exports nothing).
-shipped=("module/Mirvane.dll module/mirvane.def" "tools/tovrel.exe")
+shipped=("module/Mirvane.dll module/mirvane.def" "tools/tovrel.exe"
+  "automation/MirvaneAutomation.dll automation/MirvaneAutomation.def")
 
 binaries=()
 installers=()

@@ -116,6 +116,13 @@ python_sample_prints() {
     python3 "$repository/examples/python/evaluate.py" "2*(3+4)" "0.1+0.2" "1/0" "3*-2"
 }
 
+# The win32com sample of Mirvane.Evaluator needs Windows and pywin32: here it
+# is only compiled.
+python_win32com_sample_compiles() {
+  python3 -c 'import sys; compile(open(sys.argv[1]).read(), sys.argv[1], "exec")' \
+    "$repository/examples/python/mirvane_evaluator.py"
+}
+
 readonly csharp=$scratch/csharp
 
 # A Mono program of the C# sources given, with the samples' library map.

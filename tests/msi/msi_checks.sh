@@ -7,9 +7,11 @@
 # DllInstall with "user" for the per-user package), read with reg export, the
 # installed path put in place of the registered one.
 #
-# Per machine: msiexec /i installs the three files into Program Files and
-# the nine entries under HKEY_CLASSES_ROOT; a COM client creates the object by
-# ProgID from there; installing again changes nothing; msiexec /x leaves the
+# Per machine: msiexec /i installs the four files into Program Files, the
+# nine entries of Mirvane.dll under HKEY_CLASSES_ROOT and those of
+# MirvaneAutomation.dll (its class, ProgIDs, type library and interfaces); a
+# COM client creates the object by ProgID from there, and a VBScript creates
+# Mirvane.Evaluator; installing again changes nothing; msiexec /x leaves the
 # registry and the disk as they were, also after the DLL was deleted by hand;
 # a later version replaces the package, and an earlier one is refused.
 # Over a server key that holds a threading model, a package removes it and
@@ -39,8 +41,14 @@ shift 3
 version=$(project_version)
 readonly version package_arch=${arch%-on-x64}
 readonly installer=$build/installer
-readonly installed_files=(Mirvane.dll Mirvane.manifest tovrel.exe)
-readonly trees=("CLSID\\$clsid" Expression.Tovrel Expression.Tovrel.1)
+readonly installed_files=(Mirvane.dll Mirvane.manifest MirvaneAutomation.dll tovrel.exe)
+readonly dlls=(Mirvane.dll MirvaneAutomation.dll)
+automation_trees=("CLSID\\$automation_clsid" Mirvane.Evaluator Mirvane.Evaluator.1
+  "TypeLib\\$automation_libid")
+for interface in "${automation_interfaces[@]}"; do
+  automation_trees+=("Interface\\${interface%% *}")
+done
+readonly trees=("CLSID\\$clsid" Expression.Tovrel Expression.Tovrel.1 "${automation_trees[@]}")
 
 # The file of the package of a kind.
 package() {
@@ -74,7 +82,7 @@ key_export() {
   fi
 }
 
-# The class's three trees under HKEY_CLASSES_ROOT, and all that the current
+# The trees of both classes under HKEY_CLASSES_ROOT, and all that the current
 # user's classes hold; in a 64-bit prefix with an x86 build, in both views.
 registry_export() {
   local tree view views=("")
@@ -90,18 +98,24 @@ export_text() {
   printf '%s' "${1//\\/\\\\}"
 }
 
-# What registration writes for the DLL copied into a folder of its own, with
-# the Windows path INSTALLED in place of the copy's: regsvr32 with the options
-# given, and the same options with /u after the export.
+# What registration writes for both DLLs copied into a folder of their own,
+# with the Windows path of the folder INSTALLED in place of the copies':
+# regsvr32 with the options given, and the same options with /u after the
+# export.
 registration_export() {
-  local installed=$1 folder=$scratch/registered server export
+  local installed=$1 folder=$scratch/registered copies export dll
   shift
-  mkdir -p "$folder" && cp "$build/module/Mirvane.dll" "$folder/" || return 1
-  server=$(windows_path "$folder/Mirvane.dll")
-  wine_run regsvr32 /s "$@" "$server" || return 1
+  mkdir -p "$folder" &&
+    cp "$build/module/Mirvane.dll" "$build/automation/MirvaneAutomation.dll" "$folder/" || return 1
+  copies=$(windows_path "$folder")
+  for dll in "${dlls[@]}"; do
+    wine_run regsvr32 /s "$@" "$copies\\$dll" || return 1
+  done
   export=$(registry_export) || return 1
-  wine_run regsvr32 /u /s "$@" "$server" || return 1
-  echo "${export//"$(export_text "$server")"/"$(export_text "$installed")"}"
+  for dll in "${dlls[@]}"; do
+    wine_run regsvr32 /u /s "$@" "$copies\\$dll" || return 1
+  done
+  echo "${export//"$(export_text "$copies\\")"/"$(export_text "$installed\\")"}"
 }
 
 # The registry as it was saved under NAME (before, machine or user).
@@ -110,7 +124,7 @@ registry_is() {
   export=$(registry_export) && diff "$scratch/$1.reg" <(echo "$export")
 }
 
-# The folder of the kind holds exactly the three files, each as the build made it.
+# The folder of the kind holds exactly the four files, each as the build made it.
 folder_holds_the_files() {
   local folder file
   folder=$(unix_folder "$1") || return 1
@@ -118,7 +132,8 @@ folder_holds_the_files() {
   for file in Mirvane.dll Mirvane.manifest; do
     cmp "$build/module/$file" "$folder/$file" || return 1
   done
-  cmp "$build/tools/tovrel.exe" "$folder/tovrel.exe"
+  cmp "$build/automation/MirvaneAutomation.dll" "$folder/MirvaneAutomation.dll" &&
+    cmp "$build/tools/tovrel.exe" "$folder/tovrel.exe"
 }
 
 unix_path() {
@@ -166,6 +181,14 @@ com_client_creates_the_object() {
     wine_run "$scratch/com_client.exe" "$(windows_folder "$1")\\Mirvane.dll"
 }
 
+# The VBScript sample creates Mirvane.Evaluator from the installed DLL.
+script_creates_the_automation_object() {
+  local output
+  cp "$repository/examples/vbscript/evaluate.vbs" "$scratch/" &&
+    output=$(wine_run cscript.exe //nologo "$(windows_path "$scratch/evaluate.vbs")" "2*(3+4)") &&
+    grep -qx 'value:   14' <<<"${output//$'\r'/}"
+}
+
 installed_tovrel_evaluates() {
   local output
   output=$(wine_run "$(unix_folder "$1")/tovrel.exe" "2*(3+4)") && [[ ${output%$'\r'} == 14 ]]
@@ -180,6 +203,16 @@ nine_entries_name_the_installed_dll() {
   local classes=HKEY_CLASSES_ROOT
   [[ $1 == user ]] && classes=$user_classes
   registry_holds_the_nine_entries_of "$(windows_folder "$1")\\Mirvane.dll" "$classes"
+}
+
+# Mirvane.Evaluator's entries under the kind's classes, naming the installed
+# DLL and its folder, with the type library's file of the package's system.
+automation_entries_name_the_installed_dll() {
+  local classes=HKEY_CLASSES_ROOT system=win64
+  [[ $1 == user ]] && classes=$user_classes
+  [[ $package_arch == x86 ]] && system=win32
+  registry_holds_the_automation_entries_of "$(windows_folder "$1")\\MirvaneAutomation.dll" \
+    "$(windows_folder "$1")\\" "$system" "$classes"
 }
 
 product_code() {
@@ -219,7 +252,7 @@ package_treats_a_stale_server_key_as_registration_does() {
     options=(/n /i:user)
   fi
   add_stale_server_key "$classes" || return 1
-  registered=$(registration_export "$(windows_folder "$kind")\\Mirvane.dll" "${options[@]}") ||
+  registered=$(registration_export "$(windows_folder "$kind")" "${options[@]}") ||
     return 1
   add_stale_server_key "$classes" && install_package "$kind" || return 1
   diff <(echo "$registered") <(echo "$(registry_export)")
@@ -238,11 +271,11 @@ another_products_class_among_the_users() {
   export=$(registry_export) && echo "$export" >"$scratch/before.reg"
 }
 
-# What regsvr32 writes for the DLL installed by each package, saved under
+# What regsvr32 writes for both DLLs installed by each package, saved under
 # the names machine and user; both are taken back.
 regsvr32_writes_the_entries_to_compare_with() {
-  registration_export "$(windows_folder machine)\\Mirvane.dll" >"$scratch/machine.reg" &&
-    registration_export "$(windows_folder user)\\Mirvane.dll" /n /i:user >"$scratch/user.reg" &&
+  registration_export "$(windows_folder machine)" >"$scratch/machine.reg" &&
+    registration_export "$(windows_folder user)" /n /i:user >"$scratch/user.reg" &&
     [[ -s $scratch/machine.reg && -s $scratch/user.reg ]]
 }
 

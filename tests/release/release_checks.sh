@@ -174,15 +174,18 @@ unpacks_the_zip() {
 }
 
 windows_binaries_are_stripped() {
-  stripped x86_64-w64-mingw32-nm "$zip_top/x64/bin/Mirvane.dll" "$zip_top/x64/bin/tovrel.exe" &&
-    stripped i686-w64-mingw32-nm "$zip_top/x86/bin/Mirvane.dll" "$zip_top/x86/bin/tovrel.exe"
+  local binaries=(Mirvane.dll MirvaneAutomation.dll tovrel.exe)
+  stripped x86_64-w64-mingw32-nm "${binaries[@]/#/$zip_top/x64/bin/}" &&
+    stripped i686-w64-mingw32-nm "${binaries[@]/#/$zip_top/x86/bin/}"
 }
 
 # Each line of the .zip's notes, documents and samples ends with CR LF.
 zip_texts_are_windows_text() {
   local file
-  for file in README.txt LICENSE CHANGELOG.md language.md windows.md examples/evaluate.c \
-    examples/evaluate.cpp examples/application.manifest; do
+  for file in README.txt LICENSE CHANGELOG.md language.md windows.md clients.md \
+    examples/evaluate.c examples/evaluate.cpp examples/application.manifest examples/evaluate.vbs \
+    examples/evaluate.js examples/MirvaneEvaluator.bas examples/MirvaneEvaluatorEarlyBound.bas \
+    examples/MirvaneEvaluator.ps1 examples/mirvane_evaluator.py; do
     [[ -s $zip_top/$file && $(tail -c 2 "$zip_top/$file" | od -An -tx1) == " 0d 0a" ]] &&
       ! grep -qv $'\r$' "$zip_top/$file" || {
       echo "    $file is not Windows text"

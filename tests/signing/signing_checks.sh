@@ -4,8 +4,8 @@
 # made by openssl under a throwaway certificate authority, each a CTest test
 # (tests/signing/CMakeLists.txt, label signing): osslsigncode verify finds that
 # every file the release signs carries a valid SHA-256 Authenticode signature
-# from that authority: the installer packages, and the DLLs and tovrel.exe both
-# in the .zip and in the packages. A signed file changed after signing fails
+# from that authority: the installer packages, and both DLLs and tovrel.exe
+# both in the .zip and in the packages. A signed file changed after signing fails
 # the check. The password reaches no command line and no output. Without a
 # certificate, nothing is signed and the script says so, and a signature from
 # before is removed; with a wrong password, signing fails and leaves the file
@@ -177,16 +177,20 @@ unpack() {
     done
 }
 
+readonly signed_binaries=(Mirvane.dll MirvaneAutomation.dll tovrel.exe)
+
 zip_binaries_are_signed() {
   local top=$scratch/zip/mirvane-$version-windows
-  signed_by_the_authority "$top"/x64/bin/Mirvane.dll "$top"/x64/bin/tovrel.exe \
-    "$top"/x86/bin/Mirvane.dll "$top"/x86/bin/tovrel.exe
+  signed_by_the_authority "${signed_binaries[@]/#/$top/x64/bin/}" \
+    "${signed_binaries[@]/#/$top/x86/bin/}"
 }
 
+# Each of the four packages holds each binary once.
 installer_binaries_are_signed() {
   local binaries
-  mapfile -t binaries < <(find "$scratch/msi" -name Mirvane.dll -o -name tovrel.exe)
-  [[ ${#binaries[@]} -eq 8 ]] && signed_by_the_authority "${binaries[@]}"
+  mapfile -t binaries < <(find "$scratch/msi" -name Mirvane.dll -o -name MirvaneAutomation.dll \
+    -o -name tovrel.exe)
+  [[ ${#binaries[@]} -eq $((4 * ${#signed_binaries[@]})) ]] && signed_by_the_authority "${binaries[@]}"
 }
 
 changed_dll_fails() {
