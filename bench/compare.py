@@ -455,6 +455,20 @@ def build_calls_table(calls):
     return table
 
 
+def build_automation_table(calls):
+    table = Table("Mirvane.Evaluator's Evaluate against TovrelExpr (mirvane_call_timing, Wine)",
+                  ["DLL, call"] + CALL_CORPORA + [f"over TovrelExpr, {corpus}" for corpus in CALL_CORPORA])
+    for library, arch in [("dll-x64", "x64"), ("dll-x86", "x86")]:
+        for evaluator, call in [("Invoke", "IDispatch::Invoke"), ("interface", "interface table")]:
+            table.add(f"MirvaneAutomation.dll {arch}, {call}",
+                      *[figure(calls.median(library, corpus, evaluator), "ns/expr")
+                        for corpus in CALL_CORPORA],
+                      *[ratio_text(divide(calls.median(library, corpus, evaluator),
+                                          calls.median(library, corpus)))
+                        for corpus in CALL_CORPORA])
+    return table
+
+
 def build_muparser_table(results):
     per_item = results.nanoseconds_per_item
     table = Table("Against muparser", ["Measure", "Mirvane", "muparser", "muparser over Mirvane"])
@@ -561,6 +575,7 @@ def main(arguments):
         table.print()
     build_thread_table(results).print()
     build_calls_table(calls).print()
+    build_automation_table(calls).print()
     build_muparser_table(results).print()
     build_number_table(results, instructions).print()
 

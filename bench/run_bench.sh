@@ -84,7 +84,7 @@ for arch in x64 x86; do
   rm -rf "build/bench/dll-$arch"
   mkdir -p "build/bench/dll-$arch"
   cp "build/windows-$arch/bench/mirvane_call_timing.exe" "build/windows-$arch/module/Mirvane.dll" \
-    "build/bench/dll-$arch/"
+    "build/windows-$arch/automation/MirvaneAutomation.dll" "build/bench/dll-$arch/"
   prefix=$PWD/build/bench/wine-$arch
   if [[ ! -f $prefix/system.reg ]]; then
     rm -rf "$prefix"
