@@ -15,8 +15,9 @@
 # upgrade code and the version, the component codes from the upgrade code.
 find_program(MIRVANE_WIXL wixl)
 find_program(MIRVANE_MSIBUILD msibuild)
-if(NOT MIRVANE_WIXL OR NOT MIRVANE_MSIBUILD OR NOT TARGET tovrel)
-  message(STATUS "No installer packages: they need wixl, msibuild and the tovrel tool")
+if(NOT MIRVANE_WIXL OR NOT MIRVANE_MSIBUILD OR NOT TARGET tovrel OR NOT TARGET mirvane_automation)
+  message(STATUS
+    "No installer packages: they need wixl, msibuild, the tovrel tool and MirvaneAutomation.dll")
   return()
 endif()
 

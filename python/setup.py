@@ -113,6 +113,7 @@ def library_build(temporary: str) -> Tuple[str, List[str]]:
             "-DMIRVANE_BUILD_TESTS=OFF",
             "-DMIRVANE_BUILD_TOOLS=OFF",
             "-DMIRVANE_BUILD_WINE_CLIENTS=OFF",
+            "-DMIRVANE_BUILD_AUTOMATION=OFF",
         ]
     )
     run(["cmake", "--build", build, "--config", "Release"] + parallel())
