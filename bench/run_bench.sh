@@ -76,6 +76,8 @@ time_calls() {
   shift
   ${pin[@]+"${pin[@]}"} "$@" "${call_timing[@]}" | sed "s/^/$library /"
 }
+# Wine starts without address randomization, as in the Wine tests
+# (tests/wine/wine_prefix.sh says why).
 declare -A wine_loaders=([x64]=/usr/lib/wine/wine64 [x86]=/usr/lib/wine/wine)
 declare -A wine_arches=([x64]=win64 [x86]=win32)
 for arch in x64 x86; do
@@ -90,7 +92,7 @@ for arch in x64 x86; do
     rm -rf "$prefix"
     HOME=$prefix-home WINEPREFIX=$prefix WINEARCH=${wine_arches[$arch]} WINEDEBUG=-all \
       WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY='' \
-      "${wine_loaders[$arch]}" wineboot --init </dev/null >/dev/null 2>&1
+      setarch -R "${wine_loaders[$arch]}" wineboot --init </dev/null >/dev/null 2>&1
   fi
 done
 : >"$calls"
@@ -98,7 +100,7 @@ for ((round = 0; round < call_rounds; ++round)); do
   time_calls native build/bench/bench/mirvane_call_timing | tee -a "$calls"
   for arch in x64 x86; do
     HOME=$PWD/build/bench/wine-$arch-home WINEPREFIX=$PWD/build/bench/wine-$arch \
-      WINEDEBUG=-all DISPLAY='' time_calls "dll-$arch" "${wine_loaders[$arch]}" \
+      WINEDEBUG=-all DISPLAY='' time_calls "dll-$arch" setarch -R "${wine_loaders[$arch]}" \
       "build/bench/dll-$arch/mirvane_call_timing.exe" | tee -a "$calls"
   done
 done

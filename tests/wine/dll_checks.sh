@@ -296,7 +296,7 @@ version_resource_is_complete() {
 tovrel_names_the_missing_dll() {
   local folder=$scratch/tovrel-Prüfung output status
   rm -rf "$folder" && mkdir -p "$folder" && cp "$build/tools/tovrel.exe" "$folder/" || return 1
-  output=$(timeout 300 "$loader" "$folder/tovrel.exe" "1+1" 2>&1 </dev/null)
+  output=$(wine_run "$folder/tovrel.exe" "1+1" 2>&1)
   status=$?
   [[ $status -eq 3 ]] &&
     grep -qF "tovrel: Mirvane.dll cannot be loaded from $(windows_path "$folder")\\: " <<<"$output" &&
@@ -307,7 +307,7 @@ tovrel_names_the_missing_dll() {
 
 # The tool's own tests, run against tovrel.exe beside the DLL.
 tovrel_passes() {
-  "$(dirname "$0")/../tools/tovrel_test.sh" timeout 300 "$loader" "$1/tovrel.exe"
+  "$(dirname "$0")/../tools/tovrel_test.sh" timeout 300 "${wine[@]}" "$1/tovrel.exe"
 }
 
 install_for_fails() {

@@ -16,8 +16,8 @@
 # are read as reg shows them, and a DLL's export and import tables as objdump
 # shows them.
 #
-# Sets arch, build, scratch (FOLDER), repository, loader, objdump and
-# wineserver.
+# Sets arch, build, scratch (FOLDER), repository, loader, wine (the command
+# that starts a Wine program), objdump and wineserver.
 
 readonly clsid='{11CBF7B7-67EE-49C3-9D16-14A96F32CD47}'
 readonly class_key="HKEY_CLASSES_ROOT\\CLSID\\$clsid"
@@ -51,7 +51,13 @@ case "$arch" in
   *) usage ;;
 esac
 repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-readonly arch build scratch loader objdump repository
+# Wine maps its shared user data at a fixed address, which a randomized
+# address space has now and then taken already: about one start in two
+# thousand then fails at once, with status 1 and, under WINEDEBUG=-all, no
+# word ("failed to map the shared user data: c0000018"). Wine programs start
+# without address randomization, which their children keep.
+wine=(setarch -R "$loader")
+readonly arch build scratch loader wine objdump repository
 readonly wineserver=/usr/lib/wine/wineserver
 [[ -x $loader && -x $wineserver ]] || {
   echo "$0: Wine for $arch is missing; see scripts/install-windows-toolchain.sh" >&2
@@ -107,7 +113,7 @@ imports_only_system_dlls() {
 
 # Every Wine program runs with a limit, so that a hung one fails the test.
 wine_run() {
-  timeout 300 "$loader" "$@" </dev/null
+  timeout 300 "${wine[@]}" "$@" </dev/null
 }
 
 # Z: is the root of the Unix file system in every new prefix.
@@ -128,7 +134,7 @@ remove_prefix() {
 boot_prefix() {
   remove_prefix
   mkdir -p "$HOME" &&
-    timeout 600 "$loader" wineboot --init </dev/null >/dev/null 2>&1 && "$wineserver" -w &&
+    timeout 600 "${wine[@]}" wineboot --init </dev/null >/dev/null 2>&1 && "$wineserver" -w &&
     "$wineserver" -p </dev/null >/dev/null 2>&1
 }
 
